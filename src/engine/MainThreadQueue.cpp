@@ -1,5 +1,6 @@
 #include "engine/MainThreadQueue.h"
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -17,7 +18,7 @@ std::mutex g_immediateMutex;
 std::vector<std::function<void()>> g_immediate;
 std::mutex g_delayedMutex;
 std::vector<Delayed> g_delayed;
-double g_lastGameTime = 0.0;
+std::atomic<double> g_lastGameTime{0.0};
 
 }  // namespace
 
@@ -35,7 +36,7 @@ void PostDelayed(std::function<void()> action, double delaySeconds) {
   if (delaySeconds <= 0) return Post(std::move(action));
   std::lock_guard lock(g_delayedMutex);
   // Due time counts from the game time of the latest frame (the clock lives on the main thread).
-  g_delayed.push_back({std::move(action), g_lastGameTime + delaySeconds});
+  g_delayed.push_back({std::move(action), g_lastGameTime.load() + delaySeconds});
 }
 
 void Pump(double gameTime) {
