@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config ninja-build
+  build-essential cmake pkg-config ninja-build clang libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libsqlite3-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libspdlog-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
@@ -12,7 +12,7 @@ packages=(
 )
 if [ "${1:-}" = "--tools" ]; then
   # Only needed to rebuild the shipped content (dictionary, sounds, art).
-  packages+=(wordnet-base wamerican sox sqlite3 clang)
+  packages+=(wordnet-base wamerican sox sqlite3)
 fi
 
 missing=()

@@ -1,0 +1,20 @@
+#pragma once
+// The executable's options.
+#include <optional>
+#include <string>
+
+struct CommandLine {
+  bool headless = false;
+  double seconds = -1;
+  long frames = -1;
+  std::string screenshot;
+  std::string script;
+  std::string dataDir;
+  std::optional<unsigned> seed;
+  int windowWidth = 540, windowHeight = 960;
+  bool help = false;
+};
+
+// Parses argv; on a bad option returns nothing and sets `error`.
+std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error);
+const char* UsageText();

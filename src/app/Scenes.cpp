@@ -1,0 +1,99 @@
+#include "app/Scenes.h"
+
+#include "core/GameManager.h"
+#include "engine/Scene.h"
+#include "engine/UiBuild.h"
+#include "screens/LoadingController.h"
+#include "screens/Theme.h"
+
+using namespace engine;
+using namespace engine::UiBuild;
+
+namespace {
+
+GameObject* ScreenCanvas(const std::string& name, Scene& scene, SortingLayer layer) {
+  GameObject* canvas = Fill(name, scene.root());
+  canvas->AddComponent<Canvas>()->sortingLayer = layer;
+  return canvas;
+}
+
+void Backdrop(GameObject* parent, const std::string& picture) {
+  GameObject* bg = Fill("Backdrop", parent);
+  Image* gradient = AddImage(bg, Theme::SkyTop);
+  gradient->gradient = true;
+  gradient->gradientBottom = Theme::SkyBottom;
+  gradient->raycastTarget = false;
+  GameObject* art = Fill("Art", bg);
+  Image* image = AddSprite(art, picture);
+  image->raycastTarget = false;
+}
+
+Text* Title(GameObject* parent, Vector2 position, float size) {
+  GameObject* title = Node("Title", parent, position, {1000, 200});
+  Text* text = AddText(title, "Zada Quillmere", size, Color::White());
+  text->shadowColor = Color(0, 0, 0, 0.25f);
+  text->shadowOffset = {0, -6};
+  text->wrap = false;
+  text->bestFit = true;
+  return text;
+}
+
+void BuildLoading(Scene& scene) {
+  GameObject* managers = GameObject::Create("GameManager", scene.root());
+  managers->AddComponent<GameManager>();
+
+  GameObject* canvas = ScreenCanvas("LoadingCanvas", scene, SortingLayer::UI);
+  Backdrop(canvas, "EffectLayer/home/home_quillmere");
+  Title(canvas, {0, 260}, 120);
+  GameObject* tagline = Node("Tagline", canvas, {0, 130}, {900, 80});
+  AddText(tagline, "Trace the words, fill the board", 48, Theme::TextSoft, false);
+
+  GameObject* bar = Node("LoadingSlider", canvas, {0, -560}, {720, 44});
+  AddImage(bar, Color(1, 1, 1, 0.35f), ImageShape::RoundedRect, 22);
+  GameObject* fillArea = Node("FillArea", bar, {0, 0}, {-12, -12});
+  fillArea->rect().Stretch();
+  fillArea->rect().sizeDelta = {-12, -12};
+  GameObject* fill = Node("Fill", fillArea);
+  AddImage(fill, Theme::Accent, ImageShape::RoundedRect, 16);
+  auto* slider = bar->AddComponent<Slider>();
+  slider->fillRect = fill;
+
+  GameObject* percent = Node("ProgressText", canvas, {0, -640}, {400, 70});
+  Text* percentText = AddText(percent, "0%", 44, Color::White());
+
+  GameObject* loading = GameObject::Create("LoadingController", scene.root());
+  auto* controller = loading->AddComponent<LoadingController>();
+  controller->LoadingSlider = slider;
+  controller->ProgressText = percentText;
+}
+
+// Stand-ins until the home screen and the play screen are built: a title and one button.
+void BuildHome(Scene& scene) {
+  GameObject* canvas = ScreenCanvas("HomeCanvas", scene, SortingLayer::UI);
+  Backdrop(canvas, "EffectLayer/home/home_quillmere");
+  Title(canvas, {0, 420}, 120);
+  Button* play = MakeButton("m_LevelBtn", canvas, "LEVEL 1", {0, -420}, {560, 170}, Theme::Accent, Color::White(), 72);
+  play->gameObject()->FindChild("Text")->SetName("LevelText");
+  play->AddListener([] {
+    if (GameManager::Instance) GameManager::Instance->DirectToGame();
+  });
+}
+
+void BuildGame(Scene& scene) {
+  GameObject* canvas = ScreenCanvas("GameCanvas", scene, SortingLayer::UI);
+  Backdrop(canvas, "EffectLayer/bg/bg_1");
+  GameObject* title = Node("ThemeText", canvas, {0, 600}, {1000, 120});
+  AddText(title, "LEVEL 1", 80, Color::White());
+  Button* close = MakeButton("CloseBtn", canvas, "HOME", {0, -600}, {420, 150}, Theme::Accent, Color::White(), 60);
+  close->AddListener([] {
+    if (GameManager::Instance) GameManager::Instance->DirecToHome();
+  });
+}
+
+}  // namespace
+
+void RegisterScenes() {
+  SceneManager::Register("Loading", BuildLoading);
+  SceneManager::Register("Home", BuildHome);
+  SceneManager::Register("GameScene", BuildGame);
+}

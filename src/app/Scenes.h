@@ -1,0 +1,3 @@
+#pragma once
+// Registers the game's three scenes.
+void RegisterScenes();

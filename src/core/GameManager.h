@@ -1,0 +1,30 @@
+#pragma once
+// Lives in the start-up scene for the whole run: frame-rate policy, first-launch record, the
+// back key, and the host of scene-change routines.
+#include <functional>
+
+#include "engine/Object.h"
+
+class GameManager : public engine::Component {
+ public:
+  static GameManager* Instance;
+
+  bool IsFirstOpen() const { return m_IsFirstOpen; }
+  void SetIsFirstOpen(bool value) { m_IsFirstOpen = value; }
+
+  void DirecToHome(std::function<void()> Callback = nullptr);
+  void DirectToGame();
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // Frames counted by the frame-rate probe divided by its fixed 10 seconds.
+  static int ProbeResult(int frames) { return frames / 10; }
+
+ private:
+  void UpdateTargetFrameRate();
+  void CheckAndroidEscape();
+  engine::Routine UpToDeviceFrame();
+  bool m_IsFirstOpen = false;
+};

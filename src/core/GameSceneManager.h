@@ -1,0 +1,19 @@
+#pragma once
+// Performs every scene change: one at a time, never towards the scene already current.
+#include <functional>
+#include <string>
+
+#include "core/Singleton.h"
+#include "engine/Routine.h"
+
+class GameSceneManager : public Singleton<GameSceneManager> {
+ public:
+  bool IsLoadScene = false;
+
+  void LoadScene(const std::string& SceneName, std::function<void()> Callback = nullptr);
+  const std::string& GetCurrentSceneName() const { return currentSceneName; }
+
+ private:
+  engine::Routine SyncLoadScene(std::string SceneName, std::function<void()> Callback);
+  std::string currentSceneName = "Loading";
+};

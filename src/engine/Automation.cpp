@@ -1,0 +1,302 @@
+#include "engine/Automation.h"
+
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/App.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Render.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/Ui.h"
+#include "engine/World.h"
+
+namespace engine::Automation {
+namespace {
+
+struct Line {
+  int number;
+  std::string name;  // command name (one or two words)
+  std::vector<std::string> args;
+  std::string rest;
+};
+
+struct State {
+  std::map<std::string, Command> commands;
+  std::vector<Line> script;
+  size_t next = 0;
+  bool loaded = false;
+  bool started = false;  // current line has had its first call
+  std::deque<std::pair<PointerAction, Vector2>> pointer;
+  std::string pendingScreenshot;
+  bool hookInstalled = false;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+std::vector<std::string> Split(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+std::string TrimLeft(const std::string& s) {
+  size_t i = s.find_first_not_of(" \t");
+  return i == std::string::npos ? std::string() : s.substr(i);
+}
+
+bool ParseFloat(const std::string& s, float& out) {
+  try {
+    size_t used = 0;
+    out = std::stof(s, &used);
+    return used == s.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+CommandResult NeedXY(const std::vector<std::string>& a, Vector2& world) {
+  float x, y;
+  if (a.size() < 2 || !ParseFloat(a[0], x) || !ParseFloat(a[1], y)) return CommandResult::Fail("needs X Y");
+  world = ScriptToWorld(x, y);
+  return CommandResult::Ok();
+}
+
+Text* TextOf(GameObject* object) {
+  if (auto* t = object->GetComponent<Text>()) return t;
+  return object->GetComponentInChildren<Text>();
+}
+
+void RegisterBuiltins() {
+  auto& c = S().commands;
+  c["wait"] = [](auto& a, auto&, bool first) {
+    static double until = 0;
+    float s;
+    if (a.empty() || !ParseFloat(a[0], s)) return CommandResult::Fail("wait needs seconds");
+    if (first) until = Time::unscaledTime() + s;
+    return Time::unscaledTime() + 1e-9 >= until ? CommandResult::Ok() : CommandResult::Pending();
+  };
+  c["frames"] = [](auto& a, auto&, bool first) {
+    static long until = 0;
+    float n;
+    if (a.empty() || !ParseFloat(a[0], n)) return CommandResult::Fail("frames needs a count");
+    if (first) until = Time::frameCount() + static_cast<long>(n);
+    return Time::frameCount() >= until ? CommandResult::Ok() : CommandResult::Pending();
+  };
+  auto pointerCommand = [](PointerAction action) {
+    return [action](auto& a, auto&, bool) {
+      Vector2 w;
+      auto r = NeedXY(a, w);
+      if (r.kind == CommandResult::Kind::Done) QueuePointer(action, w);
+      return r;
+    };
+  };
+  c["press"] = pointerCommand(PointerAction::Press);
+  c["move"] = pointerCommand(PointerAction::Move);
+  c["release"] = pointerCommand(PointerAction::Release);
+  c["tap"] = [](auto& a, auto&, bool first) {
+    if (first) {
+      Vector2 w;
+      auto r = NeedXY(a, w);
+      if (r.kind != CommandResult::Kind::Done) return r;
+      QueuePointer(PointerAction::Press, w);
+      QueuePointer(PointerAction::Release, w);
+    }
+    return PointerQueueEmpty() ? CommandResult::Ok() : CommandResult::Pending();
+  };
+  c["tap-on"] = [](auto& a, auto&, bool first) {
+    if (first) {
+      if (a.empty()) return CommandResult::Fail("tap-on needs a name");
+      GameObject* o = GameObject::Find(a[0]);
+      if (!o) return CommandResult::Fail("no active object named " + a[0]);
+      Rect r = o->LocalRect();
+      Vector2 w = o->LocalToWorld().Apply(r.Center());
+      QueuePointer(PointerAction::Press, w);
+      QueuePointer(PointerAction::Release, w);
+    }
+    return PointerQueueEmpty() ? CommandResult::Ok() : CommandResult::Pending();
+  };
+  c["key"] = [](auto& a, auto&, bool) {
+    if (a.empty()) return CommandResult::Fail("key needs a name");
+    KeyCode k = Input::KeyFromName(a[0]);
+    if (k == KeyCode::Unknown) return CommandResult::Fail("unknown key " + a[0]);
+    Input::InjectKeyDown(k);
+    return CommandResult::Ok();
+  };
+  c["screenshot"] = [](auto& a, auto&, bool) {
+    if (a.empty()) return CommandResult::Fail("screenshot needs a file");
+    S().pendingScreenshot = a[0];
+    return CommandResult::Ok();
+  };
+  c["log"] = [](auto&, const std::string& rest, bool) {
+    Log::Info("script: {}", rest);
+    return CommandResult::Ok();
+  };
+  c["expect scene"] = [](auto& a, auto&, bool) {
+    if (a.empty()) return CommandResult::Fail("expect scene needs a name");
+    std::string now = SceneManager::ActiveSceneName();
+    return now == a[0] ? CommandResult::Ok() : CommandResult::Fail("scene is " + now + ", not " + a[0]);
+  };
+  c["expect text"] = [](auto& a, const std::string& rest, bool) {
+    if (a.empty()) return CommandResult::Fail("expect text needs a name");
+    std::string expected = TrimLeft(TrimLeft(rest).substr(a[0].size()));
+    GameObject* o = GameObject::Find(a[0]);
+    if (!o) return CommandResult::Fail("no active object named " + a[0]);
+    Text* t = TextOf(o);
+    if (!t) return CommandResult::Fail(a[0] + " has no text");
+    return t->text == expected ? CommandResult::Ok()
+                               : CommandResult::Fail(a[0] + " shows \"" + t->text + "\", not \"" + expected + "\"");
+  };
+  c["expect active"] = [](auto& a, auto&, bool) {
+    if (a.empty()) return CommandResult::Fail("expect active needs a name");
+    return GameObject::Find(a[0]) ? CommandResult::Ok() : CommandResult::Fail(a[0] + " is not active");
+  };
+  c["expect inactive"] = [](auto& a, auto&, bool) {
+    if (a.empty()) return CommandResult::Fail("expect inactive needs a name");
+    return GameObject::Find(a[0]) ? CommandResult::Fail(a[0] + " is active") : CommandResult::Ok();
+  };
+  c["expect quit"] = [](auto&, auto&, bool first) {
+    static long deadline = 0;
+    if (first) deadline = Time::frameCount() + 30;
+    if (App::QuitRequested()) return CommandResult::Ok();
+    return Time::frameCount() >= deadline ? CommandResult::Fail("the game did not quit") : CommandResult::Pending();
+  };
+}
+
+void Fail(const Line& line, const std::string& why) {
+  std::fprintf(stderr, "script line %d (%s): expectation failed: %s\n", line.number, line.name.c_str(), why.c_str());
+  std::fflush(stderr);
+  App::Quit(1);
+}
+
+void InstallHooks() {
+  auto& s = S();
+  if (s.hookInstalled) return;
+  s.hookInstalled = true;
+  App::AddInputHook([] { Step(); });
+  App::AddEndOfFrameHook([] {
+    auto& st = S();
+    if (!st.pendingScreenshot.empty()) {
+      Render::SaveScreenshot(st.pendingScreenshot);
+      st.pendingScreenshot.clear();
+    }
+    // The game quit while lines were left: only a final "expect quit" may remain.
+    if (App::QuitRequested() && st.loaded && st.next < st.script.size()) {
+      const Line& line = st.script[st.next];
+      if (line.name == "expect quit") {
+        st.next = st.script.size();
+      } else if (App::ExitCode() == 0) {
+        Fail(line, "the game quit before this line ran");
+      }
+    }
+  });
+}
+
+}  // namespace
+
+void RegisterCommand(const std::string& name, Command command) {
+  if (S().commands.empty()) RegisterBuiltins();
+  S().commands[name] = std::move(command);
+}
+
+bool LoadScriptText(const std::string& text, std::string& error) {
+  auto& s = S();
+  if (s.commands.empty()) RegisterBuiltins();
+  s.script.clear();
+  std::istringstream in(text);
+  std::string raw;
+  int number = 0;
+  while (std::getline(in, raw)) {
+    ++number;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    std::string trimmed = TrimLeft(raw);
+    if (trimmed.empty() || trimmed[0] == '#') continue;
+    auto words = Split(trimmed);
+    Line line{number, words[0], {}, {}};
+    size_t skip = 1;
+    if (words.size() >= 2 && s.commands.count(words[0] + " " + words[1])) {
+      line.name = words[0] + " " + words[1];
+      skip = 2;
+    }
+    if (!s.commands.count(line.name)) {
+      error = "line " + std::to_string(number) + ": unknown command '" + words[0] + "'";
+      return false;
+    }
+    line.args.assign(words.begin() + skip, words.end());
+    size_t pos = 0;
+    for (size_t w = 0; w < skip; ++w) pos = trimmed.find(words[w], pos) + words[w].size();
+    line.rest = TrimLeft(trimmed.substr(pos));
+    s.script.push_back(std::move(line));
+  }
+  s.next = 0;
+  s.started = false;
+  s.loaded = true;
+  InstallHooks();
+  return true;
+}
+
+bool LoadScript(const std::string& path, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = "cannot read script " + path;
+    return false;
+  }
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return LoadScriptText(buffer.str(), error);
+}
+
+bool HasScript() { return S().loaded; }
+
+void Step() {
+  auto& s = S();
+  // Pointer steps queued by commands play out one per frame.
+  if (!s.pointer.empty()) {
+    auto [action, world] = s.pointer.front();
+    s.pointer.pop_front();
+    if (action == PointerAction::Press) Input::InjectPointerDown(world);
+    else if (action == PointerAction::Move) Input::InjectPointerMove(world);
+    else Input::InjectPointerUp(world);
+  }
+  if (!s.loaded || App::QuitRequested()) return;
+  while (s.next < s.script.size()) {
+    const Line& line = s.script[s.next];
+    bool first = !s.started;
+    s.started = true;
+    CommandResult r = s.commands[line.name](line.args, line.rest, first);
+    if (r.kind == CommandResult::Kind::Pending) return;
+    if (r.kind == CommandResult::Kind::Failed) {
+      Fail(line, r.message);
+      return;
+    }
+    ++s.next;
+    s.started = false;
+    // Commands that feed input take effect on the next frame: stop here after them.
+    if (!s.pointer.empty()) return;
+  }
+  if (s.pointer.empty()) App::Quit(0);
+}
+
+Vector2 ScriptToWorld(float x, float y) {
+  Vector2 screen = World::ScreenSize();
+  return {x - screen.x / 2, screen.y / 2 - y};
+}
+
+Vector2 WorldToScript(Vector2 world) {
+  Vector2 screen = World::ScreenSize();
+  return {world.x + screen.x / 2, screen.y / 2 - world.y};
+}
+
+void QueuePointer(PointerAction action, Vector2 world) { S().pointer.emplace_back(action, world); }
+bool PointerQueueEmpty() { return S().pointer.empty(); }
+
+}  // namespace engine::Automation

@@ -1,0 +1,258 @@
+#pragma once
+// Scene objects and their components.
+//
+// A GameObject owns its children and components. Code that may outlive an object (tween
+// callbacks, routines, bus listeners) keeps a Ref<T>, which knows whether the object is alive.
+// Destroy() takes effect at the end of the frame.
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+class Scene;
+
+// Shared liveness flag: cleared when its object is destroyed.
+struct Lifetime {
+  bool alive = true;
+};
+
+template <typename T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* object);  // defined below, needs LifetimeOf
+  template <typename U>
+  Ref(const Ref<U>& other) : object_(other.RawUnchecked()), life_(other.LifetimeToken()) {}
+
+  T* Get() const { return Alive() ? object_ : nullptr; }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Alive(); }
+  bool Alive() const { return object_ && life_ && life_->alive; }
+  bool operator==(const Ref& o) const { return Get() == o.Get(); }
+
+  T* RawUnchecked() const { return object_; }
+  const std::shared_ptr<Lifetime>& LifetimeToken() const { return life_; }
+
+ private:
+  T* object_ = nullptr;
+  std::shared_ptr<Lifetime> life_;
+};
+
+// Placement rules of a rectangle relative to its parent's rectangle, in reference units, y up.
+struct RectTransform {
+  Vector2 anchorMin{0.5f, 0.5f};
+  Vector2 anchorMax{0.5f, 0.5f};
+  Vector2 pivot{0.5f, 0.5f};
+  Vector2 anchoredPosition{0, 0};
+  Vector2 sizeDelta{100, 100};
+  Vector3 localScale{1, 1, 1};
+  float localRotationZ = 0;  // degrees, counter-clockwise
+
+  // Stretches to fill the parent (anchors 0..1, no size delta).
+  void Stretch() {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    sizeDelta = {0, 0};
+    anchoredPosition = {0, 0};
+  }
+};
+
+class Component {
+ public:
+  virtual ~Component();
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  GameObject* gameObject() const { return gameObject_; }
+  RectTransform& rect() const;
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+
+  // Hosts a routine on this component. It ends when stopped, when it finishes, or when this
+  // component is disabled or destroyed.
+  RoutineHandle StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineHandle& handle);
+  void StopAllCoroutines();
+
+  // Lifecycle hooks.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+
+  const std::shared_ptr<Lifetime>& LifetimeToken() const { return life_; }
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable delivered without a matching OnDisable
+  std::shared_ptr<Lifetime> life_ = std::make_shared<Lifetime>();
+  std::vector<std::shared_ptr<RoutineState>> ownedRoutines_;
+};
+
+class GameObject {
+ public:
+  explicit GameObject(std::string name = "GameObject");
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  // Creates an object under `parent` (or at the root of the active scene when null).
+  static GameObject* Create(const std::string& name, GameObject* parent = nullptr);
+  // Marks the object for destruction at the end of the frame (it goes inactive at once).
+  static void Destroy(GameObject* object);
+  static void Destroy(Component* component);
+  // Moves a root object to the persistent root that survives scene changes.
+  static void DontDestroyOnLoad(GameObject* object);
+  // First active object of that name in the whole world (depth first), or null.
+  static GameObject* Find(const std::string& name);
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+  bool IsDestroyed() const { return destroyed_; }
+
+  RectTransform& rect() { return rect_; }
+  const RectTransform& rect() const { return rect_; }
+
+  GameObject* parent() const { return parent_; }
+  void SetParent(GameObject* parent, int siblingIndex = -1);
+  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  int childCount() const { return static_cast<int>(children_.size()); }
+  GameObject* GetChild(int index) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling();
+  // Direct or nested child by name ("Panel/CloseBtn" walks a path).
+  GameObject* FindChild(const std::string& path) const;
+  GameObject* FindDescendant(const std::string& name) const;
+
+  template <typename T, typename... Args>
+  T* AddComponent(Args&&... args);
+  template <typename T>
+  T* GetComponent() const;
+  template <typename T>
+  T* GetComponentInParent() const;
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <typename T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Local-to-world transform of this object's pivot point (world = reference units, y up,
+  // origin at the screen centre).
+  Affine LocalToWorld() const;
+  // This object's own rectangle in its local space (pivot at the origin).
+  Rect LocalRect() const;
+  Vector2 WorldPosition() const { return LocalToWorld().Apply({0, 0}); }
+  void SetWorldPosition(Vector2 world);
+  // Size of the rectangle after anchors are applied.
+  Vector2 Size() const { return {LocalRect().width, LocalRect().height}; }
+  bool ContainsWorldPoint(Vector2 world) const;
+
+  const std::shared_ptr<Lifetime>& LifetimeToken() const { return life_; }
+  Scene* scene() const { return scene_; }
+
+ private:
+  friend class World;
+  friend class Scene;
+  friend class Component;
+  void AttachComponent(Component* component);
+  void PropagateActive(bool becameActive);
+  Rect ParentRect() const;
+  static void MarkDestroyed(GameObject* object);
+
+  std::string name_;
+  int layer_ = 0;
+  bool active_ = true;
+  bool destroyed_ = false;
+  RectTransform rect_;
+  GameObject* parent_ = nullptr;
+  Scene* scene_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::shared_ptr<Lifetime> life_ = std::make_shared<Lifetime>();
+};
+
+// ---- templates ----
+
+template <typename T>
+const std::shared_ptr<Lifetime>& LifetimeOf(T* object) {
+  return object->LifetimeToken();
+}
+
+template <typename T>
+Ref<T>::Ref(T* object) : object_(object) {
+  if (object) life_ = LifetimeOf(object);
+}
+
+template <typename T, typename... Args>
+T* GameObject::AddComponent(Args&&... args) {
+  auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  T* raw = component.get();
+  components_.push_back(std::move(component));
+  AttachComponent(raw);
+  return raw;
+}
+
+template <typename T>
+T* GameObject::GetComponent() const {
+  for (const auto& c : components_) {
+    if (c->life_->alive)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  }
+  return nullptr;
+}
+
+template <typename T>
+T* GameObject::GetComponentInParent() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (auto* t = o->GetComponent<T>()) return t;
+  return nullptr;
+}
+
+template <typename T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return nullptr;
+  if (auto* t = GetComponent<T>()) return t;
+  for (const auto& child : children_)
+    if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <typename T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return;
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  for (const auto& child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
+}
+
+}  // namespace engine

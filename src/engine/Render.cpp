@@ -1,0 +1,392 @@
+#include "engine/Render.h"
+
+#include <SDL_image.h>
+
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/World.h"
+
+namespace engine::Render {
+namespace {
+
+struct State {
+  bool ready = false;
+  bool headless = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* surface = nullptr;  // headless target
+  Vector2 pixels{540, 960};
+  float scale = 0.5f;
+  std::unordered_map<std::string, SDL_Texture*> textures;
+  std::map<std::pair<bool, int>, TTF_Font*> fonts;
+  std::vector<SDL_Rect> clips;
+  std::vector<SDL_Vertex> vertices;  // reused scratch buffers
+  std::vector<int> indices;
+  std::vector<Vector2> outline;
+  Stats stats;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+SDL_Color ToSdl(Color c) {
+  auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+SDL_FPoint ToPixel(const Affine& toWorld, Vector2 local) {
+  Vector2 p = WorldToPixel(toWorld.Apply(local));
+  return {p.x, p.y};
+}
+
+void Submit(SDL_Texture* texture) {
+  auto& s = S();
+  if (s.vertices.empty()) return;
+  SDL_RenderGeometry(s.renderer, texture, s.vertices.data(), static_cast<int>(s.vertices.size()),
+                     s.indices.empty() ? nullptr : s.indices.data(), static_cast<int>(s.indices.size()));
+  ++s.stats.drawCalls;
+}
+
+// Outline of a rounded rectangle, counter-clockwise, in local space.
+void BuildOutline(const Rect& r, float radius, float pixelsPerUnit, std::vector<Vector2>& out) {
+  out.clear();
+  radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) / 2);
+  if (radius <= 0.01f) {
+    out.push_back({r.x, r.y});
+    out.push_back({r.x + r.width, r.y});
+    out.push_back({r.x + r.width, r.y + r.height});
+    out.push_back({r.x, r.y + r.height});
+    return;
+  }
+  int segments = std::clamp(static_cast<int>(radius * pixelsPerUnit / 2.5f), 3, 20);
+  struct Corner { float cx, cy, start; };
+  const Corner corners[4] = {{r.x + r.width - radius, r.y + radius, -90},
+                             {r.x + r.width - radius, r.y + r.height - radius, 0},
+                             {r.x + radius, r.y + r.height - radius, 90},
+                             {r.x + radius, r.y + radius, 180}};
+  for (const auto& c : corners) {
+    for (int i = 0; i <= segments; ++i) {
+      float a = (c.start + 90.0f * i / segments) * 3.14159265f / 180.0f;
+      out.push_back({c.cx + radius * std::cos(a), c.cy + radius * std::sin(a)});
+    }
+  }
+}
+
+// Fills a convex outline with a soft edge one pixel wide.
+void FillOutline(const Affine& toWorld, const std::vector<Vector2>& outline, Color color, float featherLocal) {
+  auto& s = S();
+  s.vertices.clear();
+  s.indices.clear();
+  if (outline.size() < 3) return;
+  SDL_Color solid = ToSdl(color);
+  SDL_Color clear = solid;
+  clear.a = 0;
+  Vector2 centre{0, 0};
+  for (auto p : outline) centre += p;
+  centre = centre / static_cast<float>(outline.size());
+  int n = static_cast<int>(outline.size());
+  s.vertices.push_back({ToPixel(toWorld, centre), solid, {0, 0}});
+  for (int i = 0; i < n; ++i) s.vertices.push_back({ToPixel(toWorld, outline[i]), solid, {0, 0}});
+  for (int i = 0; i < n; ++i) {
+    s.indices.push_back(0);
+    s.indices.push_back(1 + i);
+    s.indices.push_back(1 + (i + 1) % n);
+  }
+  if (featherLocal > 0) {
+    for (int i = 0; i < n; ++i) {
+      Vector2 prev = outline[(i + n - 1) % n], next = outline[(i + 1) % n];
+      Vector2 tangent = next - prev;
+      float len = tangent.Length();
+      Vector2 normal = len > 0 ? Vector2{tangent.y / len, -tangent.x / len} : Vector2{0, 0};
+      s.vertices.push_back({ToPixel(toWorld, outline[i] + normal * featherLocal), clear, {0, 0}});
+    }
+    for (int i = 0; i < n; ++i) {
+      int a = 1 + i, b = 1 + (i + 1) % n, oa = 1 + n + i, ob = 1 + n + (i + 1) % n;
+      s.indices.insert(s.indices.end(), {a, oa, ob, a, ob, b});
+    }
+  }
+  Submit(nullptr);
+}
+
+float LocalPixel(const Affine& toWorld) {
+  float sx = toWorld.ScaleX() * S().scale;
+  return sx > 0.0001f ? 1.0f / sx : 0;
+}
+
+TTF_Font* OpenFont(bool bold, int size) {
+  const char* shipped = bold ? "fonts/Game-Bold.ttf" : "fonts/Game-Regular.ttf";
+  std::filesystem::path path = Paths::Resource(shipped);
+  if (!std::filesystem::exists(path))
+    path = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+  if (!font) Log::Error("font {} could not be opened: {}", path.string(), TTF_GetError());
+  return font;
+}
+
+}  // namespace
+
+bool Init(const Options& options, std::string& error) {
+  auto& s = S();
+  if (s.ready) return true;
+  s.headless = options.headless;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  if (TTF_Init() != 0) {
+    error = TTF_GetError();
+    return false;
+  }
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  if (options.headless) {
+    s.surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s.surface) {
+      error = SDL_GetError();
+      return false;
+    }
+    s.renderer = SDL_CreateSoftwareRenderer(s.surface);
+  } else {
+    s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!s.window) {
+      error = SDL_GetError();
+      return false;
+    }
+    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED);
+    if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!s.renderer) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+  int w = options.width, h = options.height;
+  if (s.window) SDL_GetRendererOutputSize(s.renderer, &w, &h);
+  OnResize(w, h);
+  s.ready = true;
+  return true;
+}
+
+void Shutdown() {
+  auto& s = S();
+  ReleaseTextures();
+  for (auto& [key, font] : s.fonts)
+    if (font) TTF_CloseFont(font);
+  s.fonts.clear();
+  if (s.renderer) SDL_DestroyRenderer(s.renderer);
+  if (s.surface) SDL_FreeSurface(s.surface);
+  if (s.window) SDL_DestroyWindow(s.window);
+  s.renderer = nullptr;
+  s.surface = nullptr;
+  s.window = nullptr;
+  if (s.ready) {
+    IMG_Quit();
+    TTF_Quit();
+  }
+  s.ready = false;
+}
+
+bool IsReady() { return S().ready; }
+bool IsHeadless() { return S().headless; }
+SDL_Renderer* Sdl() { return S().renderer; }
+SDL_Window* Window() { return S().window; }
+Vector2 PixelSize() { return S().pixels; }
+float Scale() { return S().scale; }
+
+void OnResize(int width, int height) {
+  auto& s = S();
+  s.pixels = {static_cast<float>(width), static_cast<float>(height)};
+  // Match the 1080 x 1920 reference; the longer side of a different aspect grows.
+  float sx = width / 1080.0f, sy = height / 1920.0f;
+  s.scale = std::min(sx, sy);
+  World::SetScreenSize({width / s.scale, height / s.scale});
+}
+
+Vector2 WorldToPixel(Vector2 world) {
+  auto& s = S();
+  return {s.pixels.x / 2 + world.x * s.scale, s.pixels.y / 2 - world.y * s.scale};
+}
+
+Vector2 PixelToWorld(Vector2 pixel) {
+  auto& s = S();
+  return {(pixel.x - s.pixels.x / 2) / s.scale, (s.pixels.y / 2 - pixel.y) / s.scale};
+}
+
+void BeginFrame(Color clear) {
+  auto& s = S();
+  s.stats = {};
+  SDL_Color c = ToSdl(clear);
+  SDL_SetRenderDrawColor(s.renderer, c.r, c.g, c.b, 255);
+  SDL_RenderClear(s.renderer);
+}
+
+void Present() {
+  auto& s = S();
+  if (s.window) SDL_RenderPresent(s.renderer);
+}
+
+bool SaveScreenshot(const std::filesystem::path& file) {
+  auto& s = S();
+  if (!s.renderer) return false;
+  int w = static_cast<int>(s.pixels.x), h = static_cast<int>(s.pixels.y);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!shot) return false;
+  bool ok = SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+  if (ok) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    ok = IMG_SavePNG(shot, file.c_str()) == 0;
+  }
+  if (!ok) Log::Error("screenshot {} failed: {}", file.string(), SDL_GetError());
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+SDL_Texture* Texture(const std::string& resourcePath) {
+  auto& s = S();
+  if (!s.renderer || resourcePath.empty()) return nullptr;
+  auto it = s.textures.find(resourcePath);
+  if (it != s.textures.end()) return it->second;
+  std::filesystem::path path = Paths::Resource(resourcePath);
+  if (!path.has_extension() || !std::filesystem::exists(path)) {
+    for (const char* ext : {".png", ".jpg"}) {
+      auto candidate = Paths::Resource(resourcePath + ext);
+      if (std::filesystem::exists(candidate)) {
+        path = candidate;
+        break;
+      }
+    }
+  }
+  SDL_Texture* texture = IMG_LoadTexture(s.renderer, path.c_str());
+  if (!texture) Log::Error("picture {} could not be loaded: {}", resourcePath, IMG_GetError());
+  else SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  ++s.stats.textureUploads;
+  s.textures[resourcePath] = texture;
+  return texture;
+}
+
+Vector2 TextureSize(SDL_Texture* texture) {
+  int w = 0, h = 0;
+  if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void ReleaseTextures() {
+  auto& s = S();
+  for (auto& [path, texture] : s.textures)
+    if (texture) SDL_DestroyTexture(texture);
+  s.textures.clear();
+}
+
+void PushClip(const Rect& world) {
+  auto& s = S();
+  Vector2 a = WorldToPixel({world.x, world.y + world.height});
+  Vector2 b = WorldToPixel({world.x + world.width, world.y});
+  SDL_Rect r{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x + 0.5f),
+             static_cast<int>(b.y - a.y + 0.5f)};
+  if (!s.clips.empty()) {
+    SDL_Rect out;
+    if (!SDL_IntersectRect(&s.clips.back(), &r, &out)) out = {0, 0, 0, 0};
+    r = out;
+  }
+  s.clips.push_back(r);
+  SDL_RenderSetClipRect(s.renderer, &r);
+}
+
+void PopClip() {
+  auto& s = S();
+  if (!s.clips.empty()) s.clips.pop_back();
+  SDL_RenderSetClipRect(s.renderer, s.clips.empty() ? nullptr : &s.clips.back());
+}
+
+void DrawTexture(SDL_Texture* texture, const Affine& toWorld, const Rect& local, Color tint, const Rect* uv) {
+  auto& s = S();
+  if (!texture || tint.a <= 0.001f) return;
+  Rect t = uv ? *uv : Rect{0, 0, 1, 1};
+  SDL_Color c = ToSdl(tint);
+  s.vertices.clear();
+  s.indices.clear();
+  // Texture v runs downward while local y runs up.
+  s.vertices.push_back({ToPixel(toWorld, {local.x, local.y}), c, {t.x, t.y + t.height}});
+  s.vertices.push_back({ToPixel(toWorld, {local.x + local.width, local.y}), c, {t.x + t.width, t.y + t.height}});
+  s.vertices.push_back({ToPixel(toWorld, {local.x + local.width, local.y + local.height}), c, {t.x + t.width, t.y}});
+  s.vertices.push_back({ToPixel(toWorld, {local.x, local.y + local.height}), c, {t.x, t.y}});
+  s.indices.insert(s.indices.end(), {0, 1, 2, 0, 2, 3});
+  Submit(texture);
+}
+
+void DrawRoundedRect(const Affine& toWorld, const Rect& local, float radius, Color color) {
+  if (color.a <= 0.001f || local.width <= 0 || local.height <= 0) return;
+  auto& s = S();
+  BuildOutline(local, radius, 1.0f / std::max(LocalPixel(toWorld), 1e-4f), s.outline);
+  FillOutline(toWorld, s.outline, color, LocalPixel(toWorld));
+}
+
+void DrawRoundedOutline(const Affine& toWorld, const Rect& local, float radius, float thickness, Color color) {
+  if (color.a <= 0.001f || thickness <= 0) return;
+  auto& s = S();
+  float px = LocalPixel(toWorld);
+  std::vector<Vector2> outer, inner;
+  BuildOutline(local, radius, 1.0f / std::max(px, 1e-4f), outer);
+  Rect in{local.x + thickness, local.y + thickness, local.width - 2 * thickness, local.height - 2 * thickness};
+  float innerRadius = std::max(0.0f, radius - thickness);
+  // Same vertex count on both rings so they can be stitched.
+  int segments = static_cast<int>(outer.size());
+  BuildOutline(in, radius > 0.01f ? std::max(innerRadius, 0.02f) : 0, 1.0f / std::max(px, 1e-4f), inner);
+  if (static_cast<int>(inner.size()) != segments) {
+    inner = outer;
+    for (auto& p : inner) p = local.Center() + (p - local.Center()) * ((local.width - 2 * thickness) / local.width);
+  }
+  s.vertices.clear();
+  s.indices.clear();
+  SDL_Color c = ToSdl(color);
+  for (int i = 0; i < segments; ++i) s.vertices.push_back({ToPixel(toWorld, outer[i]), c, {0, 0}});
+  for (int i = 0; i < segments; ++i) s.vertices.push_back({ToPixel(toWorld, inner[i]), c, {0, 0}});
+  for (int i = 0; i < segments; ++i) {
+    int a = i, b = (i + 1) % segments, ia = segments + i, ib = segments + (i + 1) % segments;
+    s.indices.insert(s.indices.end(), {a, b, ib, a, ib, ia});
+  }
+  Submit(nullptr);
+}
+
+void DrawConvex(const Affine& toWorld, const Vector2* points, int count, Color color) {
+  if (count < 3 || color.a <= 0.001f) return;
+  auto& s = S();
+  s.outline.assign(points, points + count);
+  FillOutline(toWorld, s.outline, color, LocalPixel(toWorld));
+}
+
+void DrawGradient(const Affine& toWorld, const Rect& local, Color top, Color bottom) {
+  auto& s = S();
+  SDL_Color t = ToSdl(top), b = ToSdl(bottom);
+  s.vertices.clear();
+  s.indices.clear();
+  s.vertices.push_back({ToPixel(toWorld, {local.x, local.y}), b, {0, 0}});
+  s.vertices.push_back({ToPixel(toWorld, {local.x + local.width, local.y}), b, {0, 0}});
+  s.vertices.push_back({ToPixel(toWorld, {local.x + local.width, local.y + local.height}), t, {0, 0}});
+  s.vertices.push_back({ToPixel(toWorld, {local.x, local.y + local.height}), t, {0, 0}});
+  s.indices.insert(s.indices.end(), {0, 1, 2, 0, 2, 3});
+  Submit(nullptr);
+}
+
+TTF_Font* Font(bool bold, int pixelSize) {
+  auto& s = S();
+  pixelSize = std::clamp(pixelSize, 4, 400);
+  auto key = std::make_pair(bold, pixelSize);
+  auto it = s.fonts.find(key);
+  if (it != s.fonts.end()) return it->second;
+  TTF_Font* font = OpenFont(bold, pixelSize);
+  s.fonts[key] = font;
+  return font;
+}
+
+Stats& FrameStats() { return S().stats; }
+
+}  // namespace engine::Render

@@ -1,0 +1,71 @@
+#pragma once
+// SDL2 drawing backend: a window, or an offscreen software surface when headless.
+// Draw calls take world transforms in reference units (y up, origin at the screen centre).
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/Math.h"
+
+namespace engine::Render {
+
+struct Options {
+  bool headless = false;
+  int width = 540;   // window or surface size in pixels
+  int height = 960;
+  std::string title = "Zada Quillmere";
+};
+
+// Returns false with a message when no window can be opened.
+bool Init(const Options& options, std::string& error);
+void Shutdown();
+bool IsReady();
+bool IsHeadless();
+
+SDL_Renderer* Sdl();
+SDL_Window* Window();
+Vector2 PixelSize();
+float Scale();  // pixels per reference unit
+Vector2 WorldToPixel(Vector2 world);
+Vector2 PixelToWorld(Vector2 pixel);
+// The window changed size: recompute the reference screen.
+void OnResize(int width, int height);
+
+void BeginFrame(Color clear);
+void Present();
+bool SaveScreenshot(const std::filesystem::path& file);
+
+// Textures by resource path ("EffectLayer/bg/bg_1" or with ".png"); cached, null when missing.
+SDL_Texture* Texture(const std::string& resourcePath);
+Vector2 TextureSize(SDL_Texture* texture);
+void ReleaseTextures();
+
+// Clipping to a world-space axis-aligned rectangle (scroll views); nested clips intersect.
+void PushClip(const Rect& worldRect);
+void PopClip();
+
+void DrawTexture(SDL_Texture* texture, const Affine& toWorld, const Rect& local, Color tint,
+                 const Rect* uv = nullptr);
+// Rounded rectangle with a soft one-pixel edge; radius 0 gives a plain rectangle and a radius
+// of half the shorter side gives a capsule or circle.
+void DrawRoundedRect(const Affine& toWorld, const Rect& local, float radius, Color color);
+// A ring (outline) of `thickness` inside the rounded rectangle.
+void DrawRoundedOutline(const Affine& toWorld, const Rect& local, float radius, float thickness, Color color);
+// A convex polygon given in local space.
+void DrawConvex(const Affine& toWorld, const Vector2* points, int count, Color color);
+// A vertical two-colour gradient filling the rectangle.
+void DrawGradient(const Affine& toWorld, const Rect& local, Color top, Color bottom);
+
+// Fonts by pixel size; the game ships one regular and one bold face.
+TTF_Font* Font(bool bold, int pixelSize);
+
+struct Stats {
+  long drawCalls = 0;
+  long textureUploads = 0;
+};
+Stats& FrameStats();
+
+}  // namespace engine::Render

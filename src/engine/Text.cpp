@@ -1,0 +1,275 @@
+// Text layout and drawing: rich-text runs, wrapping, alignment and a texture cache of runs.
+#include <list>
+#include <unordered_map>
+
+#include "engine/Log.h"
+#include "engine/Render.h"
+#include "engine/Ui.h"
+
+namespace engine {
+namespace {
+
+struct Run {
+  std::string text;
+  float size;  // reference units
+  bool hasColor = false;
+  Color color;
+  float width = 0, height = 0, ascent = 0;
+};
+
+struct Line {
+  std::vector<Run> runs;
+  float width = 0, height = 0, ascent = 0;
+};
+
+bool ParseHexColor(const std::string& hex, Color& out) {
+  std::string h = hex[0] == '#' ? hex.substr(1) : hex;
+  if (h.size() != 6 && h.size() != 8) return false;
+  unsigned v = 0;
+  for (char c : h) {
+    int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+    if (d < 0) return false;
+    v = v * 16 + d;
+  }
+  if (h.size() == 6) out = Color::FromRgba8((v >> 16) & 255, (v >> 8) & 255, v & 255);
+  else out = Color::FromRgba8(v >> 24, (v >> 16) & 255, (v >> 8) & 255, v & 255);
+  return true;
+}
+
+// Splits rich text into runs and hard line breaks (a run with text "\n").
+void ParseRich(const std::string& text, float baseSize, std::vector<Run>& out) {
+  out.clear();
+  std::vector<float> sizes{baseSize};
+  std::vector<std::pair<bool, Color>> colors{{false, Color::White()}};
+  std::string current;
+  auto flush = [&] {
+    if (!current.empty()) out.push_back({current, sizes.back(), colors.back().first, colors.back().second});
+    current.clear();
+  };
+  for (size_t i = 0; i < text.size();) {
+    char c = text[i];
+    if (c == '<') {
+      size_t close = text.find('>', i);
+      if (close != std::string::npos) {
+        std::string tag = text.substr(i + 1, close - i - 1);
+        bool handled = true;
+        if (tag.rfind("size=", 0) == 0) {
+          flush();
+          try {
+            sizes.push_back(std::stof(tag.substr(5)));
+          } catch (...) {
+            sizes.push_back(sizes.back());
+          }
+        } else if (tag == "/size") {
+          flush();
+          if (sizes.size() > 1) sizes.pop_back();
+        } else if (tag.rfind("color=", 0) == 0) {
+          flush();
+          Color col;
+          colors.push_back({ParseHexColor(tag.substr(6), col), col});
+        } else if (tag == "/color") {
+          flush();
+          if (colors.size() > 1) colors.pop_back();
+        } else if (tag == "b" || tag == "/b") {
+          flush();
+        } else {
+          handled = false;
+        }
+        if (handled) {
+          i = close + 1;
+          continue;
+        }
+      }
+    }
+    if (c == '\n') {
+      flush();
+      out.push_back({"\n", sizes.back(), false, Color{}});
+      ++i;
+      continue;
+    }
+    current += c;
+    ++i;
+  }
+  flush();
+}
+
+struct CachedRun {
+  SDL_Texture* texture = nullptr;
+  int w = 0, h = 0;
+};
+
+// Rendered runs keyed by face, pixel size and text; least recently used ones are dropped.
+class RunCache {
+ public:
+  CachedRun Get(bool bold, int pixelSize, const std::string& text) {
+    std::string key = std::to_string(bold) + ":" + std::to_string(pixelSize) + ":" + text;
+    auto it = map_.find(key);
+    if (it != map_.end()) {
+      order_.splice(order_.begin(), order_, it->second.second);
+      return it->second.first;
+    }
+    CachedRun run;
+    if (TTF_Font* font = Render::Font(bold, pixelSize)) {
+      SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+      if (surface) {
+        run.texture = SDL_CreateTextureFromSurface(Render::Sdl(), surface);
+        SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
+        run.w = surface->w;
+        run.h = surface->h;
+        SDL_FreeSurface(surface);
+        ++Render::FrameStats().textureUploads;
+      }
+    }
+    order_.push_front(key);
+    map_[key] = {run, order_.begin()};
+    while (map_.size() > kCapacity) {
+      auto last = map_.find(order_.back());
+      if (last->second.first.texture) SDL_DestroyTexture(last->second.first.texture);
+      map_.erase(last);
+      order_.pop_back();
+    }
+    return run;
+  }
+
+ private:
+  static constexpr size_t kCapacity = 600;
+  std::list<std::string> order_;
+  std::unordered_map<std::string, std::pair<CachedRun, std::list<std::string>::iterator>> map_;
+};
+
+RunCache& Cache() {
+  static RunCache cache;
+  return cache;
+}
+
+int PixelSizeFor(float referenceSize) {
+  return std::max(4, static_cast<int>(referenceSize * Render::Scale() + 0.5f));
+}
+
+// Measures a run in reference units at the current render scale.
+void Measure(Run& run, bool bold) {
+  float scale = Render::Scale();
+  int px = PixelSizeFor(run.size);
+  TTF_Font* font = Render::Font(bold, px);
+  int w = 0, h = 0;
+  if (font && !run.text.empty()) TTF_SizeUTF8(font, run.text.c_str(), &w, &h);
+  run.width = w / scale;
+  run.height = (font ? TTF_FontLineSkip(font) : px) / scale;
+  run.ascent = (font ? TTF_FontAscent(font) : px) / scale;
+}
+
+void Layout(const Text& t, float maxWidth, std::vector<Line>& lines, float sizeFactor) {
+  static std::vector<Run> runs;
+  ParseRich(t.text, t.fontSize * sizeFactor, runs);
+  lines.clear();
+  lines.emplace_back();
+  auto pushRun = [&](Run run) {
+    Measure(run, t.bold);
+    Line& line = lines.back();
+    line.width += run.width;
+    line.height = std::max(line.height, run.height);
+    line.ascent = std::max(line.ascent, run.ascent);
+    line.runs.push_back(std::move(run));
+  };
+  for (auto& run : runs) {
+    if (run.text == "\n") {
+      if (lines.back().runs.empty()) {
+        Run probe{" ", run.size, false, Color{}};
+        Measure(probe, t.bold);
+        lines.back().height = probe.height;
+        lines.back().ascent = probe.ascent;
+      }
+      lines.emplace_back();
+      continue;
+    }
+    if (!t.wrap || maxWidth <= 0) {
+      pushRun(run);
+      continue;
+    }
+    // Greedy word wrap inside the run.
+    size_t start = 0;
+    while (start < run.text.size()) {
+      size_t end = run.text.find(' ', start);
+      std::string word = run.text.substr(start, end == std::string::npos ? std::string::npos : end - start + 1);
+      Run piece{word, run.size, run.hasColor, run.color};
+      Measure(piece, t.bold);
+      Line& line = lines.back();
+      if (!line.runs.empty() && line.width + piece.width > maxWidth + 0.5f) {
+        // Trailing space of the previous piece does not count.
+        lines.emplace_back();
+        if (!word.empty() && word == " ") {
+          start = end == std::string::npos ? run.text.size() : end + 1;
+          continue;
+        }
+      }
+      Line& target = lines.back();
+      target.width += piece.width;
+      target.height = std::max(target.height, piece.height);
+      target.ascent = std::max(target.ascent, piece.ascent);
+      target.runs.push_back(std::move(piece));
+      start = end == std::string::npos ? run.text.size() : end + 1;
+    }
+  }
+  if (lines.back().runs.empty() && lines.size() > 1) lines.pop_back();
+}
+
+float TotalHeight(const std::vector<Line>& lines, float spacing) {
+  float h = 0;
+  for (size_t i = 0; i < lines.size(); ++i) h += lines[i].height * (i + 1 < lines.size() ? spacing : 1);
+  return h;
+}
+
+float MaxWidth(const std::vector<Line>& lines) {
+  float w = 0;
+  for (auto& l : lines) w = std::max(w, l.width);
+  return w;
+}
+
+}  // namespace
+
+Vector2 Text::PreferredSize(float maxWidth) const {
+  std::vector<Line> lines;
+  Layout(*this, maxWidth, lines, 1);
+  return {MaxWidth(lines), TotalHeight(lines, lineSpacing)};
+}
+
+void Text::Draw(const Affine& toWorld, const Rect& local, float alpha) {
+  if (text.empty() || !Render::IsReady()) return;
+  static std::vector<Line> lines;
+  float factor = 1;
+  Layout(*this, wrap ? local.width : 0, lines, factor);
+  if (bestFit) {
+    for (int i = 0; i < 8 && (MaxWidth(lines) > local.width + 0.5f || TotalHeight(lines, lineSpacing) > local.height + 0.5f); ++i) {
+      factor *= 0.88f;
+      Layout(*this, wrap ? local.width : 0, lines, factor);
+    }
+  }
+  float total = TotalHeight(lines, lineSpacing);
+  int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
+  float top = row == 0 ? local.y + local.height : row == 1 ? local.y + local.height / 2 + total / 2 : local.y + total;
+  float y = top;
+  for (auto& line : lines) {
+    float x = col == 0 ? local.x : col == 1 ? local.x + (local.width - line.width) / 2 : local.x + local.width - line.width;
+    float baseline = y - line.ascent;
+    for (auto& run : line.runs) {
+      int px = PixelSizeFor(run.size);
+      CachedRun cached = Cache().Get(bold, px, run.text);
+      if (cached.texture) {
+        float scale = Render::Scale();
+        float w = cached.w / scale, h = cached.h / scale;
+        float runTop = baseline + run.ascent;
+        Rect r{x, runTop - h, w, h};
+        Color tint = run.hasColor ? run.color : color;
+        if (shadowColor.a > 0) {
+          Rect s{r.x + shadowOffset.x, r.y + shadowOffset.y, r.width, r.height};
+          Render::DrawTexture(cached.texture, toWorld, s, shadowColor.WithAlpha(shadowColor.a * alpha * tint.a));
+        }
+        Render::DrawTexture(cached.texture, toWorld, r, tint.WithAlpha(tint.a * alpha));
+      }
+      x += run.width;
+    }
+    y -= line.height * lineSpacing;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,331 @@
+#include "engine/Ui.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/Render.h"
+#include "engine/World.h"
+
+namespace engine {
+
+// ---------------- Image ----------------
+
+void Image::Draw(const Affine& toWorld, const Rect& localIn, float alpha) {
+  Rect local = localIn;
+  if (fillMethod == FillMethod::Horizontal) local.width *= std::clamp(fillAmount, 0.0f, 1.0f);
+  if (fillMethod == FillMethod::Vertical) local.height *= std::clamp(fillAmount, 0.0f, 1.0f);
+  if (local.width <= 0 || local.height <= 0) return;
+  Color tint = color.WithAlpha(color.a * alpha);
+  if (!sprite.empty()) {
+    SDL_Texture* texture = Render::Texture(sprite);
+    if (!texture) return;
+    if (preserveAspect) {
+      Vector2 size = Render::TextureSize(texture);
+      float aspect = size.y > 0 ? size.x / size.y : 1;
+      float w = local.width, h = local.height;
+      if (w / h > aspect) w = h * aspect;
+      else h = w / aspect;
+      local = {local.x + (local.width - w) / 2, local.y + (local.height - h) / 2, w, h};
+    }
+    Rect uv{0, 0, 1, 1};
+    if (fillMethod == FillMethod::Horizontal) uv.width = std::clamp(fillAmount, 0.0f, 1.0f);
+    Render::DrawTexture(texture, toWorld, local, tint, &uv);
+    return;
+  }
+  float radius = shape == ImageShape::Circle ? std::min(local.width, local.height) / 2
+               : shape == ImageShape::RoundedRect ? cornerRadius : 0;
+  if (gradient) {
+    Render::DrawGradient(toWorld, local, tint, gradientBottom.WithAlpha(gradientBottom.a * alpha));
+  } else {
+    Render::DrawRoundedRect(toWorld, local, radius, tint);
+  }
+  if (outlineWidth > 0)
+    Render::DrawRoundedOutline(toWorld, local, radius, outlineWidth, outlineColor.WithAlpha(outlineColor.a * alpha));
+}
+
+void Image::SetNativeSize() {
+  if (SDL_Texture* texture = Render::Texture(sprite)) rect().sizeDelta = Render::TextureSize(texture);
+}
+
+// ---------------- Button ----------------
+
+bool Button::IsInteractable() const {
+  return interactable && IsActiveAndEnabled() && UiRenderer::GroupAllowsInput(gameObject());
+}
+
+void Button::Click() {
+  if (!IsInteractable()) return;
+  auto listeners = onClick_;  // a listener may change the list
+  Ref<Component> self(this);
+  for (auto& l : listeners) {
+    if (!self) break;
+    if (l) l();
+  }
+}
+
+void Button::SetPressedLook(bool pressed) {
+  if (pressed == pressed_) return;
+  pressed_ = pressed;
+  if (transition == Transition::Scale) {
+    if (pressed) {
+      restScale_ = rect().localScale;
+      rect().localScale = restScale_ * pressedScale;
+    } else {
+      rect().localScale = restScale_;
+    }
+  } else if (transition == Transition::ColorTint) {
+    if (auto* g = gameObject()->GetComponent<Graphic>()) {
+      if (pressed) {
+        restTint_ = g->color;
+        g->color = {restTint_.r * pressedTint.r, restTint_.g * pressedTint.g, restTint_.b * pressedTint.b, restTint_.a};
+      } else {
+        g->color = restTint_;
+      }
+    }
+  }
+}
+
+void Button::OnPointerDown(PointerEventData&) {
+  if (IsInteractable()) SetPressedLook(true);
+}
+void Button::OnPointerUp(PointerEventData&) { SetPressedLook(false); }
+void Button::OnPointerExit(PointerEventData&) { SetPressedLook(false); }
+void Button::OnPointerClick(PointerEventData&) { Click(); }
+void Button::OnDisable() { SetPressedLook(false); }
+
+// ---------------- Slider ----------------
+
+void Slider::SetValue(float v) {
+  v = std::clamp(v, minValue, maxValue);
+  bool changed = v != value_;
+  value_ = v;
+  Layout();
+  if (changed && onValueChanged) onValueChanged(value_);
+}
+
+void Slider::Layout() {
+  float t = maxValue > minValue ? (value_ - minValue) / (maxValue - minValue) : 0;
+  if (fillRect) {
+    auto& r = fillRect->rect();
+    r.anchorMin = {0, 0};
+    r.anchorMax = {t, 1};
+    r.sizeDelta = {0, 0};
+    r.anchoredPosition = {0, 0};
+  }
+  if (handleRect) {
+    auto& r = handleRect->rect();
+    r.anchorMin = {t, 0.5f};
+    r.anchorMax = {t, 0.5f};
+    r.anchoredPosition = {0, 0};
+  }
+}
+
+void Slider::SetFromPointer(Vector2 world) {
+  Vector2 local = gameObject()->LocalToWorld().Inverse().Apply(world);
+  Rect r = gameObject()->LocalRect();
+  float t = r.width > 0 ? std::clamp((local.x - r.x) / r.width, 0.0f, 1.0f) : 0;
+  SetValue(minValue + t * (maxValue - minValue));
+}
+
+void Slider::OnPointerDown(PointerEventData& e) {
+  if (interactable) SetFromPointer(e.position);
+}
+void Slider::OnDrag(PointerEventData& e) {
+  if (interactable) SetFromPointer(e.position);
+}
+
+// ---------------- Layers and hit tests ----------------
+
+namespace Layers {
+namespace {
+std::vector<std::string>& Names() {
+  static std::vector<std::string> names{"Default"};
+  return names;
+}
+}  // namespace
+int NameToLayer(const std::string& name) {
+  auto& names = Names();
+  for (size_t i = 0; i < names.size(); ++i)
+    if (names[i] == name) return static_cast<int>(i);
+  names.push_back(name);
+  return static_cast<int>(names.size() - 1);
+}
+const std::string& LayerToName(int layer) {
+  static const std::string none;
+  auto& names = Names();
+  return layer >= 0 && layer < static_cast<int>(names.size()) ? names[layer] : none;
+}
+}  // namespace Layers
+
+namespace Physics {
+namespace {
+GameObject* RaycastIn(GameObject* object, Vector2 world, int layer) {
+  if (!object->activeSelf() || object->IsDestroyed()) return nullptr;
+  // Later siblings are drawn on top: test them first.
+  for (int i = object->childCount() - 1; i >= 0; --i)
+    if (auto* hit = RaycastIn(object->GetChild(i), world, layer)) return hit;
+  if (object->layer() != layer) return nullptr;
+  auto* collider = object->GetComponent<Collider>();
+  if (!collider || !collider->enabled()) return nullptr;
+  Vector2 local = object->LocalToWorld().Inverse().Apply(world);
+  Rect r = object->LocalRect();
+  float s = collider->hitScale;
+  Rect scaled{r.x + r.width * (1 - s) / 2, r.y + r.height * (1 - s) / 2, r.width * s, r.height * s};
+  return scaled.Contains(local) ? object : nullptr;
+}
+}  // namespace
+
+GameObject* Raycast(Vector2 worldPoint, int layer) {
+  std::vector<GameObject*> roots;
+  World::Roots(roots);
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+    if (auto* hit = RaycastIn(*it, worldPoint, layer)) return hit;
+  return nullptr;
+}
+}  // namespace Physics
+
+// ---------------- Drawing ----------------
+
+namespace UiRenderer {
+namespace {
+
+struct Batch {
+  GameObject* root;
+  int layer;
+  int order;
+  int sequence;
+};
+
+struct DrawState {
+  std::vector<Batch> batches;  // reused every frame
+  std::vector<GameObject*> roots;
+};
+
+DrawState& D() {
+  static DrawState d;
+  return d;
+}
+
+void CollectCanvases(GameObject* object, int& sequence, bool isBatchRoot) {
+  if (!object->activeSelf() || object->IsDestroyed()) return;
+  if (!isBatchRoot) {
+    if (auto* canvas = object->GetComponent<Canvas>(); canvas && canvas->enabled()) {
+      D().batches.push_back({object, static_cast<int>(canvas->sortingLayer), canvas->sortingOrder, sequence++});
+      return;  // its subtree is drawn as its own batch
+    }
+  }
+  for (auto& child : object->children()) CollectCanvases(child.get(), sequence, false);
+}
+
+void DrawSubtree(GameObject* object, const Affine& parentToWorld, float parentAlpha, bool isBatchRoot) {
+  if (!object->activeSelf() || object->IsDestroyed()) return;
+  if (!isBatchRoot) {
+    if (auto* canvas = object->GetComponent<Canvas>(); canvas && canvas->enabled()) return;
+  }
+  const auto& r = object->rect();
+  if (r.localScale.x == 0 || r.localScale.y == 0) return;
+  float alpha = parentAlpha;
+  if (auto* group = object->GetComponent<CanvasGroup>(); group && group->enabled())
+    alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
+  if (alpha <= 0.002f) return;
+  Affine toWorld = object->LocalToWorld();
+  (void)parentToWorld;
+  Rect local = object->LocalRect();
+  for (auto& c : object->components()) {
+    if (!c->enabled()) continue;
+    if (auto* g = dynamic_cast<Graphic*>(c.get())) g->Draw(toWorld, local, alpha);
+  }
+  bool clip = false;
+  if (auto* mask = object->GetComponent<RectMask>(); mask && mask->enabled()) {
+    Vector2 a = toWorld.Apply({local.x, local.y});
+    Vector2 b = toWorld.Apply({local.x + local.width, local.y + local.height});
+    Render::PushClip({std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
+    clip = true;
+  }
+  for (auto& child : object->children()) DrawSubtree(child.get(), toWorld, alpha, false);
+  if (clip) Render::PopClip();
+}
+
+}  // namespace
+
+float GroupAlpha(const GameObject* object) {
+  float alpha = 1;
+  for (const GameObject* o = object; o; o = o->parent()) {
+    if (auto* group = o->GetComponent<CanvasGroup>(); group && group->enabled()) {
+      alpha *= group->alpha;
+      if (group->ignoreParentGroups) break;
+    }
+  }
+  return alpha;
+}
+
+bool GroupAllowsInput(const GameObject* object) {
+  for (const GameObject* o = object; o; o = o->parent()) {
+    if (auto* group = o->GetComponent<CanvasGroup>(); group && group->enabled()) {
+      if (!group->interactable || !group->blocksRaycasts) return false;
+      if (group->ignoreParentGroups) break;
+    }
+  }
+  return true;
+}
+
+void BuildBatches() {
+  auto& d = D();
+  d.batches.clear();
+  d.roots.clear();
+  World::Roots(d.roots);
+  int sequence = 0;
+  for (auto* root : d.roots) {
+    d.batches.push_back({root, 0, 0, sequence++});
+    CollectCanvases(root, sequence, true);
+  }
+  std::stable_sort(d.batches.begin(), d.batches.end(), [](const Batch& a, const Batch& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    return a.sequence < b.sequence;
+  });
+}
+
+void DrawWorld() {
+  auto& d = D();
+  BuildBatches();
+  for (auto& batch : d.batches) {
+    float alpha = batch.root->parent() ? GroupAlpha(batch.root->parent()) : 1;
+    DrawSubtree(batch.root, {}, alpha, true);
+  }
+}
+
+namespace {
+void HitSubtree(GameObject* object, Vector2 world, bool isBatchRoot, std::vector<Graphic*>& out) {
+  if (!object->activeSelf() || object->IsDestroyed()) return;
+  if (!isBatchRoot) {
+    if (auto* canvas = object->GetComponent<Canvas>(); canvas && canvas->enabled()) return;
+  }
+  if (auto* group = object->GetComponent<CanvasGroup>(); group && group->enabled() && !group->blocksRaycasts) return;
+  bool clipped = false;
+  if (auto* mask = object->GetComponent<RectMask>(); mask && mask->enabled())
+    clipped = !object->ContainsWorldPoint(world);
+  if (clipped) return;
+  for (auto& c : object->components()) {
+    auto* g = dynamic_cast<Graphic*>(c.get());
+    if (g && g->enabled() && g->raycastTarget && object->ContainsWorldPoint(world)) out.push_back(g);
+  }
+  for (auto& child : object->children()) HitSubtree(child.get(), world, false, out);
+}
+}  // namespace
+
+void HitTest(Vector2 world, std::vector<Graphic*>& out) {
+  out.clear();
+  auto& d = D();
+  BuildBatches();
+  // Front to back: batches in reverse draw order, and within a batch later graphics first.
+  std::vector<Graphic*> batchHits;
+  for (auto it = d.batches.rbegin(); it != d.batches.rend(); ++it) {
+    batchHits.clear();
+    HitSubtree(it->root, world, true, batchHits);
+    out.insert(out.end(), batchHits.rbegin(), batchHits.rend());
+  }
+}
+
+}  // namespace UiRenderer
+}  // namespace engine

@@ -1,0 +1,171 @@
+#pragma once
+// Retained UI: canvases with sorting layers, canvas groups, images, texts, buttons, sliders.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Events.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+enum class SortingLayer { Default = 0, UI = 1, UpUI = 2, Dialog = 3, UpDialog = 4 };
+
+// Starts a separately sorted drawing layer for its subtree.
+class Canvas : public Component {
+ public:
+  SortingLayer sortingLayer = SortingLayer::Default;
+  int sortingOrder = 0;
+};
+
+// Fades and gates input for a whole subtree.
+class CanvasGroup : public Component {
+ public:
+  float alpha = 1;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+  bool ignoreParentGroups = false;
+};
+
+// Clips children to this object's rectangle (scroll views).
+class RectMask : public Component {};
+
+// Anything drawn. Graphics with raycastTarget take pointer hits.
+class Graphic : public Component {
+ public:
+  Color color = Color::White();
+  bool raycastTarget = true;
+  virtual void Draw(const Affine& toWorld, const Rect& local, float alpha) = 0;
+};
+
+enum class ImageShape { Rect, RoundedRect, Circle };
+enum class FillMethod { None, Horizontal, Vertical };
+
+class Image : public Graphic {
+ public:
+  // A picture by resource path, or empty for a procedural shape.
+  std::string sprite;
+  ImageShape shape = ImageShape::Rect;
+  float cornerRadius = 0;
+  // Optional outline drawn inside the edge.
+  float outlineWidth = 0;
+  Color outlineColor = Color::Clear();
+  // Optional vertical gradient: `color` at the top, `gradientBottom` at the bottom.
+  bool gradient = false;
+  Color gradientBottom = Color::White();
+  bool preserveAspect = false;
+  FillMethod fillMethod = FillMethod::None;
+  float fillAmount = 1;
+
+  void Draw(const Affine& toWorld, const Rect& local, float alpha) override;
+  // Sets the rectangle to the picture's own size in reference units.
+  void SetNativeSize();
+};
+
+enum class TextAnchor {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight
+};
+
+// Text in the game's font. Supports "\n" line breaks and <size=N>...</size> and
+// <color=#RRGGBB>...</color> tags.
+class Text : public Graphic {
+ public:
+  Text() { raycastTarget = false; }
+  std::string text;
+  float fontSize = 48;  // reference units
+  bool bold = true;
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  bool wrap = true;
+  float lineSpacing = 1.0f;
+  // Shrinks the text to fit the rectangle instead of overflowing it.
+  bool bestFit = false;
+  // Soft drop shadow under the glyphs.
+  Color shadowColor = Color::Clear();
+  Vector2 shadowOffset{0, -4};
+
+  void Draw(const Affine& toWorld, const Rect& local, float alpha) override;
+  // Size the text needs at its font size (unwrapped lines, or wrapped at `maxWidth` > 0).
+  Vector2 PreferredSize(float maxWidth = 0) const;
+};
+
+enum class Transition { None, ColorTint, Scale };
+
+class Button : public Component, public IPointerDownHandler, public IPointerUpHandler,
+               public IPointerClickHandler, public IPointerExitHandler {
+ public:
+  bool interactable = true;
+  Transition transition = Transition::Scale;
+  float pressedScale = 0.94f;
+  Color pressedTint{0.85f, 0.85f, 0.85f, 1};
+  // Listeners run in order; a listener may remove itself or others (it applies next click).
+  void AddListener(std::function<void()> listener) { onClick_.push_back(std::move(listener)); }
+  void RemoveAllListeners() { onClick_.clear(); }
+  void Click();  // what a press-and-release does; scripts and tests call it too
+
+  bool IsInteractable() const;
+  void OnPointerDown(PointerEventData& e) override;
+  void OnPointerUp(PointerEventData& e) override;
+  void OnPointerClick(PointerEventData& e) override;
+  void OnPointerExit(PointerEventData& e) override;
+  void OnDisable() override;
+
+ private:
+  void SetPressedLook(bool pressed);
+  std::vector<std::function<void()>> onClick_;
+  bool pressed_ = false;
+  Vector3 restScale_{1, 1, 1};
+  Color restTint_ = Color::White();
+};
+
+// A horizontal bar from 0 to 1; `fillRect` (a child) is stretched to the value.
+class Slider : public Component, public IPointerDownHandler, public IDragHandler {
+ public:
+  float minValue = 0, maxValue = 1;
+  bool interactable = false;
+  GameObject* fillRect = nullptr;
+  GameObject* handleRect = nullptr;
+  std::function<void(float)> onValueChanged;
+
+  float value() const { return value_; }
+  void SetValue(float v);
+  void OnPointerDown(PointerEventData& e) override;
+  void OnDrag(PointerEventData& e) override;
+
+ private:
+  void SetFromPointer(Vector2 world);
+  void Layout();
+  float value_ = 0;
+};
+
+// Gives the object a hit shape (its rectangle) on its layer, for named-layer hit tests.
+class Collider : public Component {
+ public:
+  // Fraction of the rectangle that counts as a hit (1 = all of it).
+  float hitScale = 1;
+};
+
+namespace Layers {
+// Named layers for hit tests; "Default" is 0.
+int NameToLayer(const std::string& name);
+const std::string& LayerToName(int layer);
+}  // namespace Layers
+
+namespace Physics {
+// The top-most active collider on `layer` containing the world point, or null.
+GameObject* Raycast(Vector2 worldPoint, int layer);
+}  // namespace Physics
+
+namespace UiRenderer {
+// Draws every active object, canvases sorted by layer and order.
+void DrawWorld();
+// Effective alpha of an object from its canvas groups.
+float GroupAlpha(const GameObject* object);
+// Whether pointer input may reach the object (canvas groups' interactable and blocksRaycasts).
+bool GroupAllowsInput(const GameObject* object);
+// Front-to-back list of graphics that take pointer hits at the point.
+void HitTest(Vector2 world, std::vector<Graphic*>& out);
+}  // namespace UiRenderer
+
+}  // namespace engine

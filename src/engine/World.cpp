@@ -1,0 +1,183 @@
+#include "engine/World.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+
+namespace engine {
+namespace {
+
+struct WorldState {
+  Vector2 screen{1080, 1920};
+  std::unique_ptr<Scene> active;
+  std::unique_ptr<GameObject> persistent;
+  std::vector<GameObject*> destroyObjects;
+  std::vector<Component*> destroyComponents;
+  std::vector<Component*> pass;  // reused every frame
+};
+
+WorldState& W() {
+  static WorldState w;
+  return w;
+}
+
+void CollectActive(GameObject* object, std::vector<Component*>& out) {
+  if (!object->activeSelf() || object->IsDestroyed()) return;
+  for (auto& c : object->components())
+    if (c->enabled() && c->LifetimeToken()->alive) out.push_back(c.get());
+  for (auto& child : object->children()) CollectActive(child.get(), out);
+}
+
+void CallOnDestroy(GameObject* object) {
+  for (auto& child : object->children()) CallOnDestroy(child.get());
+  for (auto& c : object->components()) {
+    if (!c->LifetimeToken()->alive) continue;
+    c->StopAllCoroutines();
+    c->OnDestroy();
+  }
+}
+
+}  // namespace
+
+Vector2 World::ScreenSize() { return W().screen; }
+void World::SetScreenSize(Vector2 size) { W().screen = size; }
+
+GameObject* World::PersistentRoot() {
+  auto& w = W();
+  if (!w.persistent) {
+    w.persistent = std::make_unique<GameObject>("DontDestroyOnLoad");
+    w.persistent->rect().Stretch();
+  }
+  return w.persistent.get();
+}
+
+Scene* World::ActiveScene() { return W().active.get(); }
+
+void World::SetActiveScene(std::unique_ptr<Scene> scene) {
+  auto& w = W();
+  if (w.active) {
+    GameObject* root = w.active->root();
+    // Disable first so listeners unregister before anything is torn down.
+    for (auto& child : root->children())
+      if (!child->IsDestroyed()) GameObject::Destroy(child.get());
+    FlushDestroyed();
+  }
+  w.active = std::move(scene);
+}
+
+GameObject* World::DefaultParent() {
+  auto& w = W();
+  if (w.active) return w.active->root();
+  return PersistentRoot();
+}
+
+void World::Roots(std::vector<GameObject*>& out) {
+  auto& w = W();
+  if (w.active) out.push_back(w.active->root());
+  out.push_back(PersistentRoot());
+}
+
+void World::RunUpdate() {
+  auto& w = W();
+  w.pass.clear();
+  std::vector<GameObject*> roots;
+  roots.reserve(2);
+  Roots(roots);
+  for (auto* r : roots) CollectActive(r, w.pass);
+  // Start runs once, just before a component's first Update.
+  for (size_t i = 0; i < w.pass.size(); ++i) {
+    Component* c = w.pass[i];
+    if (!c->started_ && c->IsActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+  for (size_t i = 0; i < w.pass.size(); ++i) {
+    Component* c = w.pass[i];
+    if (c->started_ && c->IsActiveAndEnabled()) c->Update();
+  }
+}
+
+void World::RunLateUpdate() {
+  auto& w = W();
+  for (size_t i = 0; i < w.pass.size(); ++i) {
+    Component* c = w.pass[i];
+    if (c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
+  }
+}
+
+void World::BroadcastApplicationPause(bool paused) {
+  std::vector<Component*> all;
+  std::vector<GameObject*> roots;
+  Roots(roots);
+  for (auto* r : roots) CollectActive(r, all);
+  for (auto* c : all)
+    if (c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
+}
+
+void World::QueueDestroy(GameObject* object) { W().destroyObjects.push_back(object); }
+
+void World::QueueDestroy(Component* component) {
+  if (component->enabledCalled_) {
+    component->enabledCalled_ = false;
+    component->OnDisable();
+  }
+  component->enabled_ = false;
+  W().destroyComponents.push_back(component);
+}
+
+void World::DestroyImmediate(GameObject* object) {
+  if (!object) return;
+  if (!object->IsDestroyed()) GameObject::MarkDestroyed(object);
+  CallOnDestroy(object);
+  GameObject* parent = object->parent();
+  if (!parent) return;
+  auto& siblings = parent->children_;
+  auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == object; });
+  if (it != siblings.end()) siblings.erase(it);  // deletes the subtree
+}
+
+void World::FlushDestroyed() {
+  auto& w = W();
+  // Destroy callbacks may destroy more objects; loop until quiet.
+  while (!w.destroyObjects.empty() || !w.destroyComponents.empty()) {
+    auto components = std::move(w.destroyComponents);
+    w.destroyComponents.clear();
+    for (Component* c : components) {
+      GameObject* owner = c->gameObject_;
+      if (!owner || !c->life_->alive) continue;
+      c->StopAllCoroutines();
+      c->OnDestroy();
+      c->life_->alive = false;
+      auto& list = owner->components_;
+      auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+      if (it != list.end()) list.erase(it);
+    }
+    auto objects = std::move(w.destroyObjects);
+    w.destroyObjects.clear();
+    // Skip objects whose ancestor is also being destroyed: the ancestor takes them along.
+    for (GameObject* o : objects) {
+      bool ancestorQueued = false;
+      for (GameObject* p = o->parent(); p; p = p->parent())
+        if (std::find(objects.begin(), objects.end(), p) != objects.end()) ancestorQueued = true;
+      if (!ancestorQueued) DestroyImmediate(o);
+    }
+  }
+}
+
+void World::Shutdown() {
+  auto& w = W();
+  if (w.active) {
+    while (w.active->root()->childCount()) DestroyImmediate(w.active->root()->GetChild(0));
+  }
+  if (w.persistent)
+    while (w.persistent->childCount()) DestroyImmediate(w.persistent->GetChild(0));
+  w.destroyObjects.clear();
+  w.destroyComponents.clear();
+  w.active.reset();
+  w.persistent.reset();
+}
+
+}  // namespace engine

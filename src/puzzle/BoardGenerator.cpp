@@ -1,0 +1,320 @@
+#include "puzzle/BoardGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "puzzle/WordText.h"
+
+namespace {
+
+using Direction = BoardGenerator::Direction;
+
+constexpr int kMaxStartAttempts = 1000;
+
+constexpr int32_t kStepRow[4] = {-1, 0, 1, 0};  // Up, Left, Down, Right
+constexpr int32_t kStepCol[4] = {0, -1, 0, 1};
+
+bool LogsInfo() { return spdlog::default_logger_raw()->should_log(spdlog::level::info); }
+
+struct Word {
+  std::string text;
+  std::u16string units;
+};
+
+// Shifts every cell so the letters' bounding box starts at row 0 / column 0.
+void FormatCellArray(const BoardGenerator::Grid& grid, LetterDataMap& cells, int32_t& rowSize,
+                     int32_t& columnSize) {
+  std::vector<bool> rowUsed(grid.rows, false);
+  std::vector<bool> colUsed(grid.cols, false);
+  for (int32_t r = 0; r < grid.rows; ++r) {
+    for (int32_t c = 0; c < grid.cols; ++c) {
+      if (grid.At(r, c) != 0) rowUsed[r] = colUsed[c] = true;
+    }
+  }
+  const auto unused = [](const std::vector<bool>& used) {
+    return static_cast<int32_t>(std::count(used.begin(), used.end(), false));
+  };
+  const auto leading = [](const std::vector<bool>& used) {
+    return static_cast<int32_t>(std::find(used.begin(), used.end(), true) - used.begin());
+  };
+  rowSize = grid.rows - unused(rowUsed);
+  columnSize = grid.cols - unused(colUsed);
+  const int32_t top = leading(rowUsed);
+  const int32_t left = leading(colUsed);
+  if (top == 0 && left == 0) return;
+  for (auto& [word, letters] : cells) {
+    for (LetterData& cell : letters) {
+      cell.Row -= top;
+      cell.Col -= left;
+    }
+  }
+}
+
+}  // namespace
+
+// The state of one CalCellShape call: the board being filled and the words' cells so far.
+class BoardGenerator::Filling {
+ public:
+  Filling(const RandomRange& random, int32_t size) : random_(random), grid_(size, size) {}
+
+  const Grid& grid() const { return grid_; }
+  Grid& grid() { return grid_; }
+  void Reset(int32_t rows, int32_t cols) { grid_ = Grid(rows, cols); }
+  void WaiveDistanceRule() { waived_ = true; }
+  bool Waived() const { return waived_; }
+
+  // Entries are removed and added again per filling, so they always describe the last one.
+  InsertionOrderedMap<std::string, OwnCells>& cells() { return cells_; }
+
+  bool PlaceWord(const Word& word, size_t position) {
+    engine::Log::Info("fill word : {}", word.text);
+    cells_.Erase(word.text);
+    std::vector<IntVector2> tried;
+    for (int attempt = 0; attempt < kMaxStartAttempts; ++attempt) {
+      const auto candidates = GetAllEmptyCell(grid_, tried);
+      engine::Log::Info("try {} time empty = {}", attempt, candidates.size());
+      if (candidates.empty()) {
+        engine::Log::Info("empty cell list");
+        return false;
+      }
+      const IntVector2 start = candidates[random_(0, static_cast<int>(candidates.size()))];
+      engine::Log::Info("{},{}", start.x, start.y);
+      tried.push_back(start);
+      if (position > 0) {
+        if (!TouchesLetter(start)) {
+          engine::Log::Info("stop to fill for continuous");
+          continue;
+        }
+        if (!Accepts(start.x, start.y, word.units[0], nullptr)) continue;
+      }
+      if (GrowPath(word, start)) {
+        engine::Log::Info("fill success");
+        if (LogsInfo()) engine::Log::Info("{}", DrawAllCells(grid_));
+        return true;
+      }
+    }
+    // Only reachable on boards of more than a thousand cells; treated like running out of
+    // start cells so every word still ends with a complete path.
+    return false;
+  }
+
+ private:
+  bool TouchesLetter(const IntVector2& cell) const {
+    for (int d = 0; d < 4; ++d) {
+      const int32_t r = cell.x + kStepRow[d];
+      const int32_t c = cell.y + kStepCol[d];
+      if (grid_.OnBoard(r, c) && grid_.At(r, c) != 0) return true;
+    }
+    return false;
+  }
+
+  bool Accepts(int32_t r, int32_t c, char16_t letter, const OwnCells* own) const {
+    return waived_ || IsValidCell(r, c, grid_, letter, own);
+  }
+
+  void PlaceLetter(const Word& word, size_t i, int32_t r, int32_t c,
+                   std::vector<IntVector2>& path) {
+    if (i == 0) cells_.Set(word.text, OwnCells(word.units.size()));
+    (*cells_.Find(word.text))[i] = LetterData{word.units[i], word.text, LetterState::Normal, r, c,
+                                              std::nullopt};
+    grid_.At(r, c) = word.units[i];
+    if (path.size() == i) path.push_back(IntVector2{r, c, {}});
+  }
+
+  // Walks from `start`: straight on until blocked, back-tracking to turn in rotation order.
+  bool GrowPath(const Word& word, const IntVector2& start) {
+    std::vector<IntVector2> path;
+    PlaceLetter(word, 0, start.x, start.y, path);
+    bool firstDecision = true;
+    size_t i = 0;
+    while (i + 1 < word.units.size()) {
+      Direction candidate;
+      if (!path[i].direction.empty()) {
+        candidate = GetNextDirection(path[i].direction.back());
+      } else if (firstDecision) {
+        candidate = static_cast<Direction>(random_(0, 4));
+      } else {
+        candidate = path[i - 1].direction.back();
+      }
+      firstDecision = false;
+      const auto d = static_cast<int>(candidate);
+      const int32_t r = path[i].x + kStepRow[d];
+      const int32_t c = path[i].y + kStepCol[d];
+      const auto& left = path[i].direction;
+      if (std::find(left.begin(), left.end(), candidate) == left.end() && grid_.OnBoard(r, c) &&
+          grid_.At(r, c) == 0 && Accepts(r, c, word.units[i + 1], cells_.Find(word.text))) {
+        path[i].direction.push_back(candidate);
+        PlaceLetter(word, i + 1, r, c, path);
+        ++i;
+        continue;
+      }
+      grid_.At(path[i].x, path[i].y) = 0;
+      path.pop_back();
+      if (i == 0) return false;
+      --i;
+      PlaceLetter(word, i, path[i].x, path[i].y, path);
+    }
+    return true;
+  }
+
+  const RandomRange& random_;
+  Grid grid_;
+  InsertionOrderedMap<std::string, OwnCells> cells_;
+  bool waived_ = false;
+};
+
+std::string BoardGenerator::IntVector2::ToString() const {
+  return "x = " + std::to_string(x) + ", y = " + std::to_string(y);
+}
+
+BoardGenerator::BoardGenerator()
+    : random_([](int min, int maxExclusive) { return engine::Random::Range(min, maxExclusive); }) {}
+
+BoardGenerator::BoardGenerator(RandomRange random) : random_(std::move(random)) {}
+
+int32_t BoardGenerator::StartSize(int64_t letterCount) {
+  auto n = static_cast<int64_t>(std::ceil(std::sqrt(static_cast<double>(letterCount))));
+  while (n * n < letterCount) ++n;  // guards the floating-point root
+  while (n > 0 && (n - 1) * (n - 1) >= letterCount) --n;
+  if (n * n == letterCount) ++n;
+  return static_cast<int32_t>(n);
+}
+
+int BoardGenerator::RegenerationAllowance(int64_t letterCount) {
+  if (letterCount <= 30) return 2;
+  if (letterCount <= 60) return 1;
+  return 0;
+}
+
+BoardLayout BoardGenerator::CalCellShape(std::vector<std::string> answers) const {
+  std::vector<Word> words;
+  int64_t letterCount = 0;
+  size_t longest = 0;
+  for (std::string& text : answers) {
+    auto units = WordText::ToUtf16(text);
+    if (!units) {
+      units.emplace();
+      for (const char byte : text) units->push_back(static_cast<unsigned char>(byte));
+    }
+    const bool repeated = std::any_of(words.begin(), words.end(),
+                                      [&](const Word& w) { return w.text == text; });
+    // A NUL letter would read as an empty square.
+    const bool hasNul = units->find(u'\0') != std::u16string::npos;
+    if (units->empty() || repeated || hasNul) continue;
+    letterCount += static_cast<int64_t>(units->size());
+    longest = std::max(longest, units->size());
+    words.push_back(Word{std::move(text), std::move(*units)});
+  }
+  std::stable_sort(words.begin(), words.end(), [](const Word& a, const Word& b) {
+    return a.units.size() > b.units.size();
+  });
+
+  const int32_t startSize = StartSize(letterCount);
+  const int allowance = RegenerationAllowance(letterCount);
+  // Some answer sets can never satisfy the rule against second paths (AA and A: every square
+  // next to AA is two steps from one of its A). Past this size the rule is given up rather
+  // than growing for ever.
+  const int64_t waiveAtSide = 2 * int64_t{startSize} + static_cast<int64_t>(longest);
+
+  Filling filling(random_, startSize);
+  int32_t rows = startSize;
+  int32_t cols = startSize;
+  int regenerations = 0;
+  while (!words.empty()) {
+    bool placed = true;
+    for (size_t j = 0; j < words.size() && placed; ++j) placed = filling.PlaceWord(words[j], j);
+    if (placed) break;
+    if (regenerations < allowance) {
+      ++regenerations;
+    } else {
+      if (rows == cols) ++rows;
+      else ++cols;
+      regenerations = 0;
+      if (!filling.Waived() && std::max(rows, cols) > waiveAtSide) {
+        engine::Log::Error("board for {} letters still unfilled at {}x{}; placing without the "
+                           "second-path rule", letterCount, rows, cols);
+        filling.WaiveDistanceRule();
+      }
+    }
+    filling.Reset(rows, cols);
+  }
+
+  BoardLayout layout;
+  for (auto& [word, own] : filling.cells()) {
+    std::vector<LetterData> letters;
+    letters.reserve(own.size());
+    for (auto& cell : own) letters.push_back(std::move(*cell));
+    layout.Cells.Set(word, std::move(letters));
+  }
+  FormatCellArray(filling.grid(), layout.Cells, layout.RowSize, layout.ColumnSize);
+  layout.DistanceRuleWaived = filling.Waived();
+  return layout;
+}
+
+std::vector<BoardGenerator::IntVector2> BoardGenerator::GetAllEmptyCell(
+    const Grid& grid, const std::vector<IntVector2>& excluded) {
+  std::vector<bool> skip(grid.cells.size(), false);
+  for (const IntVector2& cell : excluded) {
+    if (grid.OnBoard(cell.x, cell.y)) skip[static_cast<size_t>(cell.x) * grid.cols + cell.y] = true;
+  }
+  std::vector<IntVector2> empty;
+  for (int32_t r = 0; r < grid.rows; ++r) {
+    for (int32_t c = 0; c < grid.cols; ++c) {
+      if (grid.At(r, c) == 0 && !skip[static_cast<size_t>(r) * grid.cols + c]) {
+        empty.push_back(IntVector2{r, c, {}});
+      }
+    }
+  }
+  return empty;
+}
+
+bool BoardGenerator::isSelfLetterCell(int32_t row, int32_t col, const OwnCells* own) {
+  if (!own) return false;
+  return std::any_of(own->begin(), own->end(), [&](const std::optional<LetterData>& cell) {
+    return cell && cell->Row == row && cell->Col == col;
+  });
+}
+
+bool BoardGenerator::IsValidCell(int32_t row, int32_t col, const Grid& grid, int32_t letter,
+                                 const OwnCells* own) {
+  // Such a cell would share an orthogonal neighbour with (row, col), giving the player a
+  // second way to trace a word through either copy of the letter.
+  const auto clashes = [&](int32_t r, int32_t c) {
+    return grid.OnBoard(r, c) && grid.At(r, c) == letter && !isSelfLetterCell(r, c, own);
+  };
+  const int32_t diagonal[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+  for (const auto& d : diagonal) {
+    if (clashes(row + d[0], col + d[1])) {
+      engine::Log::Info("stop to fill for multi answer");
+      return false;
+    }
+  }
+  const int32_t straight[4][2] = {{-2, 0}, {2, 0}, {0, -2}, {0, 2}};
+  for (const auto& d : straight) {
+    if (clashes(row + d[0], col + d[1])) {
+      engine::Log::Info("stop to fill for multi answer 2");
+      return false;
+    }
+  }
+  return true;
+}
+
+BoardGenerator::Direction BoardGenerator::GetNextDirection(Direction direction) {
+  return direction == Direction::Right ? Direction::Up
+                                       : static_cast<Direction>(static_cast<int32_t>(direction) + 1);
+}
+
+std::string BoardGenerator::DrawAllCells(const Grid& grid) {
+  std::u16string text;
+  text.reserve(static_cast<size_t>(grid.rows) * (grid.cols + 1));
+  for (int32_t r = 0; r < grid.rows; ++r) {
+    for (int32_t c = 0; c < grid.cols; ++c) {
+      const int32_t value = grid.At(r, c);
+      text += value == 0 ? u'*' : static_cast<char16_t>(value);
+    }
+    text += u'\n';
+  }
+  return WordText::ToUtf8(text);
+}

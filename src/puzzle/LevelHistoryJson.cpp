@@ -1,0 +1,170 @@
+#include "puzzle/LevelHistoryJson.h"
+
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "puzzle/WordText.h"
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// Far above a record's own nesting (4); keeps hostile text from nesting without bound.
+constexpr int kMaxDepth = 64;
+constexpr size_t kMaxTextBytes = 4u << 20;
+
+bool DepthWithin(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      if (++depth > limit) return false;
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+  return true;
+}
+
+Json CellToJson(const LetterData& cell) {
+  Json j = Json::object();
+  j["Letter"] = WordText::ToUtf8(cell.Letter);
+  j["Answer"] = cell.Answer;
+  j["State"] = static_cast<int32_t>(cell.State);
+  j["Row"] = cell.Row;
+  j["Col"] = cell.Col;
+  j["ColorStr"] = cell.ColorStr ? Json(*cell.ColorStr) : Json(nullptr);
+  return j;
+}
+
+// Each reader leaves `out` unchanged when the member is absent and fails on a wrong type.
+bool ReadInt(const Json& obj, const char* key, int32_t& out) {
+  const auto it = obj.find(key);
+  if (it == obj.end()) return true;
+  constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
+  constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+  if (it->is_number_unsigned()) {
+    if (it->get<uint64_t>() > static_cast<uint64_t>(kMax)) return false;
+  } else if (!it->is_number_integer() || it->get<int64_t>() < kMin || it->get<int64_t>() > kMax) {
+    return false;
+  }
+  out = static_cast<int32_t>(it->get<int64_t>());
+  return true;
+}
+
+bool ReadString(const Json& obj, const char* key, std::string& out) {
+  const auto it = obj.find(key);
+  if (it == obj.end() || it->is_null()) return true;
+  if (!it->is_string()) return false;
+  out = it->get<std::string>();
+  return true;
+}
+
+bool ReadOptionalString(const Json& obj, const char* key, std::optional<std::string>& out) {
+  const auto it = obj.find(key);
+  if (it == obj.end() || it->is_null()) {
+    out.reset();
+    return true;
+  }
+  if (!it->is_string()) return false;
+  out = it->get<std::string>();
+  return true;
+}
+
+bool ReadStringList(const Json& obj, const char* key, bool required,
+                    std::vector<std::string>& out) {
+  const auto it = obj.find(key);
+  if (it == obj.end() || it->is_null()) return !required;
+  if (!it->is_array()) return false;
+  out.clear();
+  out.reserve(it->size());
+  for (const Json& item : *it) {
+    if (!item.is_string()) return false;
+    out.push_back(item.get<std::string>());
+  }
+  return true;
+}
+
+bool ReadCell(const Json& j, LetterData& cell) {
+  if (!j.is_object()) return false;
+  std::string letter;
+  if (!ReadString(j, "Letter", letter)) return false;
+  if (!letter.empty()) {
+    const auto units = WordText::ToUtf16(letter);
+    if (!units || units->size() != 1) return false;
+    cell.Letter = (*units)[0];
+  }
+  int32_t state = 0;
+  if (!ReadString(j, "Answer", cell.Answer) || !ReadInt(j, "State", state) ||
+      !ReadInt(j, "Row", cell.Row) || !ReadInt(j, "Col", cell.Col) ||
+      !ReadOptionalString(j, "ColorStr", cell.ColorStr)) {
+    return false;
+  }
+  if (state < 0 || state > 2) return false;
+  cell.State = static_cast<LetterState>(state);
+  return true;
+}
+
+bool ReadLetterDataDict(const Json& obj, LetterDataMap& out) {
+  const auto it = obj.find("LetterDataDict");
+  if (it == obj.end() || !it->is_object()) return false;
+  for (const auto& [word, cellsJson] : it->items()) {
+    if (!cellsJson.is_array()) return false;
+    std::vector<LetterData> cells(cellsJson.size());
+    for (size_t i = 0; i < cells.size(); ++i) {
+      if (!ReadCell(cellsJson[i], cells[i])) return false;
+    }
+    out.Set(word, std::move(cells));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string SerializeLevelHistory(const LevelHistory& history) {
+  Json dict = Json::object();
+  for (const auto& [word, cells] : history.LetterDataDict) {
+    Json array = Json::array();
+    for (const LetterData& cell : cells) array.push_back(CellToJson(cell));
+    dict[word] = std::move(array);
+  }
+  Json j = Json::object();
+  j["Level"] = history.Level;
+  j["ExtraList"] = history.ExtraList;
+  j["Row"] = history.Row;
+  j["Col"] = history.Col;
+  j["LetterDataDict"] = std::move(dict);
+  j["AnswerList"] = history.AnswerList;
+  j["ColorList"] = history.ColorList;
+  j["CurHintLetterAnswer"] = history.CurHintLetterAnswer;
+  j["CurHintZadaAnswer"] = history.CurHintZadaAnswer;
+  j["LuckyPlatePos"] = history.LuckyPlatePos ? Json(*history.LuckyPlatePos) : Json(nullptr);
+  // A text that is not UTF-8 must not make saving throw; it is replaced, and such a record
+  // fails validation on the next read.
+  return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::optional<LevelHistory> ParseLevelHistory(std::string_view text) {
+  if (text.size() > kMaxTextBytes || !DepthWithin(text, kMaxDepth)) return std::nullopt;
+  const Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return std::nullopt;
+  LevelHistory history;
+  if (!ReadInt(j, "Level", history.Level) ||
+      !ReadStringList(j, "ExtraList", true, history.ExtraList) ||
+      !ReadInt(j, "Row", history.Row) || !ReadInt(j, "Col", history.Col) ||
+      !ReadLetterDataDict(j, history.LetterDataDict) ||
+      !ReadStringList(j, "AnswerList", true, history.AnswerList) ||
+      !ReadStringList(j, "ColorList", false, history.ColorList) ||
+      !ReadString(j, "CurHintLetterAnswer", history.CurHintLetterAnswer) ||
+      !ReadString(j, "CurHintZadaAnswer", history.CurHintZadaAnswer) ||
+      !ReadOptionalString(j, "LuckyPlatePos", history.LuckyPlatePos)) {
+    return std::nullopt;
+  }
+  return history;
+}

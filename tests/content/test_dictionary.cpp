@@ -1,0 +1,246 @@
+// Checks the shipped content database: the words the game accepts as extra words and
+// the definitions the dictionary panel shows.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kRepoDir = ZQ_TEST_DATA_DIR "/../..";
+const std::string kDatabasePath = kRepoDir + "/resources/db/config.db";
+const std::string kBlocklistPath = kRepoDir + "/tools/dict/blocklist.txt";
+
+std::vector<std::string> SplitSenses(const std::string& definition) {
+  std::vector<std::string> senses;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t end = definition.find("###", start);
+    senses.push_back(definition.substr(start, end - start));
+    if (end == std::string::npos) return senses;
+    start = end + 3;
+  }
+}
+
+std::string Upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return text;
+}
+
+bool IsGameWord(const std::string& word) {
+  return word.size() >= 2 &&
+         std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+class DictionaryDatabase : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    // Read-only, as the game opens it: a test must never be able to alter the shipped file.
+    if (sqlite3_open_v2(kDatabasePath.c_str(), &s_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+      sqlite3_close(s_db);
+      s_db = nullptr;
+    }
+  }
+  static void TearDownTestSuite() {
+    sqlite3_close(s_db);
+    s_db = nullptr;
+  }
+  void SetUp() override { ASSERT_NE(s_db, nullptr) << "cannot open " << kDatabasePath; }
+
+  // The definition of word, looked up the way the game does: exact match, bound parameter.
+  static std::optional<std::string> Lookup(const std::string& word) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(s_db, "SELECT definition FROM dict_extra WHERE word = ?", -1, &stmt,
+                           nullptr) != SQLITE_OK) {
+      ADD_FAILURE() << sqlite3_errmsg(s_db);
+      return std::nullopt;
+    }
+    sqlite3_bind_text(stmt, 1, word.c_str(), -1, SQLITE_TRANSIENT);
+    std::optional<std::string> definition;
+    int rows = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      ++rows;
+      const unsigned char* text = sqlite3_column_text(stmt, 0);
+      definition = text ? reinterpret_cast<const char*>(text) : "";
+    }
+    sqlite3_finalize(stmt);
+    EXPECT_LE(rows, 1) << word << " appears more than once";
+    return definition;
+  }
+
+  // Runs a query and returns its first column as text, one entry per row.
+  static std::vector<std::string> Column(const char* sql) {
+    std::vector<std::string> values;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(s_db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+      ADD_FAILURE() << sql << ": " << sqlite3_errmsg(s_db);
+      return values;
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      const unsigned char* text = sqlite3_column_text(stmt, 0);
+      values.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+    }
+    sqlite3_finalize(stmt);
+    return values;
+  }
+
+  static sqlite3* s_db;
+};
+
+sqlite3* DictionaryDatabase::s_db = nullptr;
+
+TEST_F(DictionaryDatabase, CommonWordsAndTheirInflectionsArePresent) {
+  struct Case {
+    const char* word;
+    const char* expectedSense;  // a piece of one of its senses, from the word or its base
+  };
+  const Case cases[] = {
+      {"APPLE", "fruit"},       {"APPLES", "fruit"},     {"RUN", "feet"},
+      {"RAN", "feet"},          {"RUNNING", "feet"},     {"BIGGER", "size"},
+      {"BIGGEST", "size"},      {"HOUSE", "dwelling"},   {"CAT", "feline"},
+      {"CHILDREN", "young"},    {"GEESE", "bird"},       {"MICE", "rodent"},
+      {"WENT", "move"},         {"STUDIES", "consider"}, {"HAPPIER", "joy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    std::optional<std::string> definition = Lookup(c.word);
+    ASSERT_TRUE(definition.has_value());
+    std::string lower = *definition;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    EXPECT_NE(lower.find(c.expectedSense), std::string::npos) << *definition;
+  }
+}
+
+TEST_F(DictionaryDatabase, PluralSharesItsSingularsSenses) {
+  std::optional<std::string> apple = Lookup("APPLE");
+  std::optional<std::string> apples = Lookup("APPLES");
+  ASSERT_TRUE(apple && apples);
+  EXPECT_EQ(*apple, *apples);
+}
+
+TEST_F(DictionaryDatabase, NonWordsAreAbsent) {
+  const char* const cases[] = {
+      // Proper nouns (capitalised in the word list).
+      "LONDON", "PARIS", "EINSTEIN", "AMERICA", "TUESDAY",
+      // Abbreviations and Roman numerals (lower case in the word list).
+      "KG", "CM", "FT", "LB", "MPH", "YD", "YR", "II", "IV", "TV", "DNA",
+      // Multi-word and punctuated entries.
+      "ICE CREAM", "ICE_CREAM", "ICECREAM", "MOTHER-IN-LAW", "O'CLOCK",
+      // Too short, or not upper case.
+      "A", "I", "", "apple", "Apple",
+  };
+  for (const char* word : cases) {
+    EXPECT_FALSE(Lookup(word).has_value()) << "'" << word << "' should not be a word";
+  }
+}
+
+TEST_F(DictionaryDatabase, EveryRowIsAnUpperCaseWordWithOneToFourSenses) {
+  sqlite3_stmt* stmt = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(s_db, "SELECT word, definition FROM dict_extra", -1, &stmt, nullptr),
+            SQLITE_OK);
+  int rows = 0;
+  int badWords = 0;
+  int badDefinitions = 0;
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    ++rows;
+    const unsigned char* wordText = sqlite3_column_text(stmt, 0);
+    const unsigned char* definitionText = sqlite3_column_text(stmt, 1);
+    std::string word = wordText ? reinterpret_cast<const char*>(wordText) : "";
+    std::string definition = definitionText ? reinterpret_cast<const char*>(definitionText) : "";
+    if (!IsGameWord(word) && ++badWords <= 5) ADD_FAILURE() << "bad word '" << word << "'";
+    std::vector<std::string> senses = SplitSenses(definition);
+    bool sensesOk = senses.size() <= 4 &&
+                    std::none_of(senses.begin(), senses.end(),
+                                 [](const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; });
+    if (!sensesOk && ++badDefinitions <= 5) {
+      ADD_FAILURE() << word << " has a bad definition '" << definition << "'";
+    }
+  }
+  sqlite3_finalize(stmt);
+  EXPECT_EQ(badWords, 0);
+  EXPECT_EQ(badDefinitions, 0);
+  // A broken build (wrong word list, filters gone wild) shows up as a tiny table.
+  EXPECT_GT(rows, 40000);
+}
+
+TEST_F(DictionaryDatabase, WordsAreUniqueAndLookedUpThroughAnIndex) {
+  EXPECT_EQ(Column("SELECT COUNT(*) - COUNT(DISTINCT word) FROM dict_extra"),
+            std::vector<std::string>{"0"});
+  // The plan's detail text is its fourth column.
+  sqlite3_stmt* stmt = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(s_db, "EXPLAIN QUERY PLAN SELECT * FROM dict_extra WHERE word = ?", -1,
+                               &stmt, nullptr),
+            SQLITE_OK);
+  std::string detail;
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    detail += reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3));
+    detail += "\n";
+  }
+  sqlite3_finalize(stmt);
+  EXPECT_NE(detail.find("INDEX"), std::string::npos) << detail;
+}
+
+TEST_F(DictionaryDatabase, OffensiveWordsAndSensesAreAbsent) {
+  std::ifstream blocklist(kBlocklistPath);
+  ASSERT_TRUE(blocklist) << "cannot read " << kBlocklistPath;
+  int checked = 0;
+  std::string line;
+  while (std::getline(blocklist, line)) {
+    line = line.substr(0, line.find('#'));
+    line.erase(std::remove_if(line.begin(), line.end(), [](unsigned char c) { return std::isspace(c); }),
+               line.end());
+    if (line.empty()) continue;
+    ++checked;
+    std::string word = Upper(line);
+    EXPECT_FALSE(Lookup(word).has_value()) << word;
+  }
+  EXPECT_GT(checked, 10);
+
+  // Inflections of blocked words go with them, even those WordNet gives senses of their own.
+  for (const char* word : {"SHITTING", "FUCKED", "WANKING", "WHORES", "SLUTS", "PISSED"}) {
+    EXPECT_FALSE(Lookup(word).has_value()) << word;
+  }
+
+  // Words with a harmless common sense stay, without the senses WordNet marks as slurs.
+  for (const char* word : {"SPADE", "BOY", "QUEEN"}) {
+    std::optional<std::string> definition = Lookup(word);
+    ASSERT_TRUE(definition.has_value()) << word;
+    EXPECT_EQ(definition->find("offensive"), std::string::npos) << word << ": " << *definition;
+  }
+  EXPECT_EQ(Column("SELECT COUNT(*) FROM dict_extra WHERE definition LIKE '%ethnic slur%' "
+                   "OR definition LIKE '%offensive term%' OR definition LIKE '%obscene term%' "
+                   "OR definition LIKE '%vulgar slang%'"),
+            std::vector<std::string>{"0"});
+}
+
+TEST_F(DictionaryDatabase, MetadataNamesVersionSourcesAndLicences) {
+  std::map<std::string, std::string> meta;
+  sqlite3_stmt* stmt = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(s_db, "SELECT key, value FROM meta", -1, &stmt, nullptr), SQLITE_OK);
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    meta[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] =
+        reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+  }
+  sqlite3_finalize(stmt);
+
+  EXPECT_EQ(meta["content_version"], "3");
+  EXPECT_FALSE(meta["build_date"].empty());
+  EXPECT_EQ(meta["word_count"], Column("SELECT COUNT(*) FROM dict_extra").at(0));
+  EXPECT_NE(meta["definitions_source"].find("WordNet 3.0"), std::string::npos);
+  EXPECT_NE(meta["definitions_licence"].find("Princeton University"), std::string::npos);
+  EXPECT_NE(meta["definitions_licence_text"].find("WordNet 3.0 Copyright 2006 by Princeton University"),
+            std::string::npos);
+  EXPECT_NE(meta["words_source"].find("SCOWL"), std::string::npos);
+  EXPECT_NE(meta["words_licence"].find("SCOWL"), std::string::npos);
+  EXPECT_NE(meta["words_licence_text"].find("Kevin Atkinson"), std::string::npos);
+}
+
+}  // namespace
