@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <random>
 
+#include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Random.h"
 #include "puzzle/BoardGenerator.h"

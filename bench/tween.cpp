@@ -8,6 +8,9 @@
 
 #include "engine/tween/TweenManager.h"
 
+// The replacement pair below is malloc/free on both sides; GCC cannot see that once inlined.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 std::atomic<long long> g_allocations{0};
 }

@@ -1,6 +1,7 @@
 #include "puzzle/BoardGenerator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/Log.h"
@@ -52,44 +53,79 @@ void FormatCellArray(const BoardGenerator::Grid& grid, LetterDataMap& cells, int
   }
 }
 
+// The same-letter rule, with the word's own cells given by `isOwn(row, col)`.
+template <typename IsOwn>
+bool ValidCellFor(int32_t row, int32_t col, const BoardGenerator::Grid& grid, int32_t letter,
+                  const IsOwn& isOwn) {
+  // Such a cell would share an orthogonal neighbour with (row, col), giving the player a
+  // second way to trace a word through either copy of the letter.
+  const auto clashes = [&](int32_t r, int32_t c) {
+    return grid.OnBoard(r, c) && grid.At(r, c) == letter && !isOwn(r, c);
+  };
+  static constexpr int32_t kDiagonal[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+  for (const auto& d : kDiagonal) {
+    if (clashes(row + d[0], col + d[1])) {
+      engine::Log::Info("stop to fill for multi answer");
+      return false;
+    }
+  }
+  static constexpr int32_t kStraight[4][2] = {{-2, 0}, {2, 0}, {0, -2}, {0, 2}};
+  for (const auto& d : kStraight) {
+    if (clashes(row + d[0], col + d[1])) {
+      engine::Log::Info("stop to fill for multi answer 2");
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
-// The state of one CalCellShape call: the board being filled and the words' cells so far.
+// The state of one CalCellShape call: the board being filled, and for the word being placed
+// its path and the squares recorded for its letters. Buffers are reused across attempts.
 class BoardGenerator::Filling {
  public:
   Filling(const RandomRange& random, int32_t size) : random_(random), grid_(size, size) {}
 
   const Grid& grid() const { return grid_; }
-  Grid& grid() { return grid_; }
-  void Reset(int32_t rows, int32_t cols) { grid_ = Grid(rows, cols); }
+  void Reset(int32_t rows, int32_t cols) {
+    grid_ = Grid(rows, cols);
+    positions_.clear();
+  }
   void WaiveDistanceRule() { waived_ = true; }
   bool Waived() const { return waived_; }
 
-  // Entries are removed and added again per filling, so they always describe the last one.
-  InsertionOrderedMap<std::string, OwnCells>& cells() { return cells_; }
+  // Square index of each letter of `word` in the last filling.
+  const std::vector<int32_t>& Positions(size_t word) const { return positions_[word]; }
 
   bool PlaceWord(const Word& word, size_t position) {
     engine::Log::Info("fill word : {}", word.text);
-    cells_.Erase(word.text);
-    std::vector<IntVector2> tried;
+    if (positions_.size() <= position) positions_.resize(position + 1);
+    tried_.assign(grid_.cells.size(), false);
     for (int attempt = 0; attempt < kMaxStartAttempts; ++attempt) {
-      const auto candidates = GetAllEmptyCell(grid_, tried);
-      engine::Log::Info("try {} time empty = {}", attempt, candidates.size());
-      if (candidates.empty()) {
+      // The untried empty squares, rows top to bottom, columns left to right.
+      candidates_.clear();
+      for (int32_t square = 0; square < static_cast<int32_t>(grid_.cells.size()); ++square) {
+        if (grid_.cells[square] == 0 && !tried_[square]) candidates_.push_back(square);
+      }
+      engine::Log::Info("try {} time empty = {}", attempt, candidates_.size());
+      if (candidates_.empty()) {
         engine::Log::Info("empty cell list");
         return false;
       }
-      const IntVector2 start = candidates[random_(0, static_cast<int>(candidates.size()))];
-      engine::Log::Info("{},{}", start.x, start.y);
-      tried.push_back(start);
+      const int32_t start = candidates_[random_(0, static_cast<int>(candidates_.size()))];
+      const int32_t row = start / grid_.cols;
+      const int32_t col = start % grid_.cols;
+      engine::Log::Info("{},{}", row, col);
+      tried_[start] = true;
       if (position > 0) {
-        if (!TouchesLetter(start)) {
+        if (!TouchesLetter(row, col)) {
           engine::Log::Info("stop to fill for continuous");
           continue;
         }
-        if (!Accepts(start.x, start.y, word.units[0], nullptr)) continue;
+        if (!Accepts(row, col, word.units[0], nullptr)) continue;
       }
-      if (GrowPath(word, start)) {
+      if (GrowPath(word, row, col, positions_[position])) {
         engine::Log::Info("fill success");
         if (LogsInfo()) engine::Log::Info("{}", DrawAllCells(grid_));
         return true;
@@ -101,67 +137,84 @@ class BoardGenerator::Filling {
   }
 
  private:
-  bool TouchesLetter(const IntVector2& cell) const {
+  struct Step {
+    int32_t row = 0;
+    int32_t col = 0;
+    std::array<Direction, 4> left{};  // directions already taken from here, in order
+    int count = 0;
+
+    bool HasLeft(Direction d) const { return std::find(left.begin(), left.begin() + count, d) != left.begin() + count; }
+  };
+
+  bool TouchesLetter(int32_t row, int32_t col) const {
     for (int d = 0; d < 4; ++d) {
-      const int32_t r = cell.x + kStepRow[d];
-      const int32_t c = cell.y + kStepCol[d];
+      const int32_t r = row + kStepRow[d];
+      const int32_t c = col + kStepCol[d];
       if (grid_.OnBoard(r, c) && grid_.At(r, c) != 0) return true;
     }
     return false;
   }
 
-  bool Accepts(int32_t r, int32_t c, char16_t letter, const OwnCells* own) const {
-    return waived_ || IsValidCell(r, c, grid_, letter, own);
+  bool Accepts(int32_t r, int32_t c, char16_t letter, const std::vector<int32_t>* own) const {
+    if (waived_) return true;
+    return ValidCellFor(r, c, grid_, letter, [&](int32_t orow, int32_t ocol) {
+      if (!own) return false;
+      const int32_t square = orow * grid_.cols + ocol;
+      return std::find(own->begin(), own->end(), square) != own->end();
+    });
   }
 
-  void PlaceLetter(const Word& word, size_t i, int32_t r, int32_t c,
-                   std::vector<IntVector2>& path) {
-    if (i == 0) cells_.Set(word.text, OwnCells(word.units.size()));
-    (*cells_.Find(word.text))[i] = LetterData{word.units[i], word.text, LetterState::Normal, r, c,
-                                              std::nullopt};
+  // Recording letter i: a new attempt (i = 0) starts with no letters recorded; a square left
+  // by back-tracking stays recorded until its letter is placed elsewhere, as before.
+  void PlaceLetter(const Word& word, size_t i, int32_t r, int32_t c, std::vector<int32_t>& own) {
+    if (i == 0) own.assign(word.units.size(), -1);
+    own[i] = r * grid_.cols + c;
     grid_.At(r, c) = word.units[i];
-    if (path.size() == i) path.push_back(IntVector2{r, c, {}});
+    if (path_.size() == i) path_.push_back(Step{r, c, {}, 0});
   }
 
-  // Walks from `start`: straight on until blocked, back-tracking to turn in rotation order.
-  bool GrowPath(const Word& word, const IntVector2& start) {
-    std::vector<IntVector2> path;
-    PlaceLetter(word, 0, start.x, start.y, path);
+  // Walks from the start: straight on until blocked, back-tracking to turn in rotation order.
+  bool GrowPath(const Word& word, int32_t row, int32_t col, std::vector<int32_t>& own) {
+    path_.clear();
+    PlaceLetter(word, 0, row, col, own);
     bool firstDecision = true;
     size_t i = 0;
     while (i + 1 < word.units.size()) {
+      Step& here = path_[i];
       Direction candidate;
-      if (!path[i].direction.empty()) {
-        candidate = GetNextDirection(path[i].direction.back());
+      if (here.count > 0) {
+        candidate = GetNextDirection(here.left[here.count - 1]);
       } else if (firstDecision) {
         candidate = static_cast<Direction>(random_(0, 4));
       } else {
-        candidate = path[i - 1].direction.back();
+        candidate = path_[i - 1].left[path_[i - 1].count - 1];
       }
       firstDecision = false;
       const auto d = static_cast<int>(candidate);
-      const int32_t r = path[i].x + kStepRow[d];
-      const int32_t c = path[i].y + kStepCol[d];
-      const auto& left = path[i].direction;
-      if (std::find(left.begin(), left.end(), candidate) == left.end() && grid_.OnBoard(r, c) &&
-          grid_.At(r, c) == 0 && Accepts(r, c, word.units[i + 1], cells_.Find(word.text))) {
-        path[i].direction.push_back(candidate);
-        PlaceLetter(word, i + 1, r, c, path);
+      const int32_t r = here.row + kStepRow[d];
+      const int32_t c = here.col + kStepCol[d];
+      if (!here.HasLeft(candidate) && grid_.OnBoard(r, c) && grid_.At(r, c) == 0 &&
+          Accepts(r, c, word.units[i + 1], &own)) {
+        here.left[here.count++] = candidate;
+        PlaceLetter(word, i + 1, r, c, own);
         ++i;
         continue;
       }
-      grid_.At(path[i].x, path[i].y) = 0;
-      path.pop_back();
+      grid_.At(here.row, here.col) = 0;
+      path_.pop_back();
       if (i == 0) return false;
       --i;
-      PlaceLetter(word, i, path[i].x, path[i].y, path);
+      PlaceLetter(word, i, path_[i].row, path_[i].col, own);
     }
     return true;
   }
 
   const RandomRange& random_;
   Grid grid_;
-  InsertionOrderedMap<std::string, OwnCells> cells_;
+  std::vector<std::vector<int32_t>> positions_;
+  std::vector<Step> path_;
+  std::vector<int32_t> candidates_;
+  std::vector<bool> tried_;
   bool waived_ = false;
 };
 
@@ -241,12 +294,19 @@ BoardLayout BoardGenerator::CalCellShape(std::vector<std::string> answers) const
     filling.Reset(rows, cols);
   }
 
+  // Every word was placed again in the last filling, in sorted order, so the map's
+  // insertion order is the sorted order.
   BoardLayout layout;
-  for (auto& [word, own] : filling.cells()) {
+  for (size_t j = 0; j < words.size(); ++j) {
+    const std::vector<int32_t>& squares = filling.Positions(j);
     std::vector<LetterData> letters;
-    letters.reserve(own.size());
-    for (auto& cell : own) letters.push_back(std::move(*cell));
-    layout.Cells.Set(word, std::move(letters));
+    letters.reserve(squares.size());
+    for (size_t i = 0; i < squares.size(); ++i) {
+      letters.push_back(LetterData{words[j].units[i], words[j].text, LetterState::Normal,
+                                   squares[i] / filling.grid().cols,
+                                   squares[i] % filling.grid().cols, std::nullopt});
+    }
+    layout.Cells.Set(words[j].text, std::move(letters));
   }
   FormatCellArray(filling.grid(), layout.Cells, layout.RowSize, layout.ColumnSize);
   layout.DistanceRuleWaived = filling.Waived();
@@ -279,26 +339,8 @@ bool BoardGenerator::isSelfLetterCell(int32_t row, int32_t col, const OwnCells* 
 
 bool BoardGenerator::IsValidCell(int32_t row, int32_t col, const Grid& grid, int32_t letter,
                                  const OwnCells* own) {
-  // Such a cell would share an orthogonal neighbour with (row, col), giving the player a
-  // second way to trace a word through either copy of the letter.
-  const auto clashes = [&](int32_t r, int32_t c) {
-    return grid.OnBoard(r, c) && grid.At(r, c) == letter && !isSelfLetterCell(r, c, own);
-  };
-  const int32_t diagonal[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
-  for (const auto& d : diagonal) {
-    if (clashes(row + d[0], col + d[1])) {
-      engine::Log::Info("stop to fill for multi answer");
-      return false;
-    }
-  }
-  const int32_t straight[4][2] = {{-2, 0}, {2, 0}, {0, -2}, {0, 2}};
-  for (const auto& d : straight) {
-    if (clashes(row + d[0], col + d[1])) {
-      engine::Log::Info("stop to fill for multi answer 2");
-      return false;
-    }
-  }
-  return true;
+  return ValidCellFor(row, col, grid, letter,
+                      [&](int32_t r, int32_t c) { return isSelfLetterCell(r, c, own); });
 }
 
 BoardGenerator::Direction BoardGenerator::GetNextDirection(Direction direction) {

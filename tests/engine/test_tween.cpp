@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Math.h"
 #include "engine/Random.h"
 #include "engine/tween/TweenManager.h"
 
@@ -53,6 +54,18 @@ TEST_F(TweenTest, VectorAndColourValues) {
   EXPECT_FLOAT_EQ(c.r, 0.5f);
   EXPECT_FLOAT_EQ(c.g, 0.75f);
   EXPECT_FLOAT_EQ(c.a, 0.5f);
+}
+
+TEST_F(TweenTest, EngineValueTypesNeedNoAdapter) {
+  engine::Vector3 scale{0.3f, 0.3f, 0.3f};
+  engine::Color tint{1, 1, 1, 0};
+  tweens.To([&] { return scale; }, [&](engine::Vector3 v) { scale = v; }, engine::Vector3::One(), 1)
+      .SetEase(Ease::Linear);
+  tweens.To([&] { return tint; }, [&](engine::Color c) { tint = c; }, engine::Color::White(), 1)
+      .SetEase(Ease::Linear);
+  Step(0.5f);
+  EXPECT_FLOAT_EQ(scale.y, 0.65f);
+  EXPECT_FLOAT_EQ(tint.a, 0.5f);
 }
 
 TEST_F(TweenTest, StartValueIsReadWhenTheDelayEnds) {
@@ -364,6 +377,19 @@ TEST_F(TweenTest, ControlCalls) {
   h.SetEase(Ease::InQuad).Restart();  // calls on a killed tween do nothing
   Step(0.5f);
   EXPECT_FLOAT_EQ(x, 5);
+}
+
+TEST_F(TweenTest, OnStartFiresOnTheFirstPlayedStepEvenAfterGoto) {
+  int starts = 0;
+  auto h = MoveX(10, 1).SetEase(Ease::Linear).OnStart([&] { ++starts; }).Pause();
+  h.Goto(0.5f);
+  EXPECT_FLOAT_EQ(x, 5);
+  EXPECT_EQ(starts, 0);
+  h.Play();
+  Step(0.25f);
+  Step(0.25f);
+  EXPECT_FLOAT_EQ(x, 10);
+  EXPECT_EQ(starts, 1);
 }
 
 TEST_F(TweenTest, ZeroDurationAndDelayedCall) {

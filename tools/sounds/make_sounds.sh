@@ -12,11 +12,13 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 out="${1:-$here/../../resources/Sounds}"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
-work="$(mktemp -d)"
+work="${ZQ_SOUND_WORK:-$(mktemp -d)}"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 command -v sox >/dev/null || { echo "sox is needed (apt-get install sox)" >&2; exit 1; }
+# Repeatable mode everywhere: fixed seeds for noise and dither, fixed Ogg stream serials.
+sox() { command sox -R "$@"; }
 
 SR=44100
 # Intermediate files are 32-bit float so mixing never clips before the final normalise.
@@ -44,7 +46,7 @@ partial() {
   local fl; fl=$(calc "5 * $t20")
   # Past 5 * T20 the note is 100 dB down, so it simply ends there.
   len=$(calc "($fl < $len) ? $fl : $len")
-  sox -R -n "${RAW[@]}" "$o" synth "$fl" sine "$f" fade h 0.004 fade l 0 "$fl" "$fl" \
+  sox -n "${RAW[@]}" "$o" synth "$fl" sine "$f" fade h 0.004 fade l 0 "$fl" "$fl" \
     trim 0 "$len" fade h 0 "$len" "$(calc "($len < 0.09) ? $len / 3 : 0.03")" vol "$(calc "$g * $HEAD")"
 }
 
@@ -72,7 +74,7 @@ mix() {
 
 # noise OUT LEN LOWHZ HIGHHZ: soft band of pink noise with a rounded swell, for whooshes.
 noise() {
-  sox -R -n "${RAW[@]}" "$1" synth "$2" pinknoise sinc "$3-$4" fade q "$(calc "$2 * 0.45")" "$2" "$(calc "$2 * 0.55")" \
+  sox -n "${RAW[@]}" "$1" synth "$2" pinknoise sinc "$3-$4" fade q "$(calc "$2 * 0.45")" "$2" "$(calc "$2 * 0.55")" \
     vol "$HEAD"
 }
 
@@ -94,12 +96,12 @@ mix c.wav c1.wav c2.wav
 finish click c.wav -4 highpass 300
 
 noise w.wav 0.32 500 3200
-sox -R -n "${RAW[@]}" wt.wav synth 0.32 sine 300-900 fade q 0.14 0.32 0.18 vol "$(calc "0.12 * $HEAD")"
+sox -n "${RAW[@]}" wt.wav synth 0.32 sine 300-900 fade q 0.14 0.32 0.18 vol "$(calc "0.12 * $HEAD")"
 mix ws.wav w.wav wt.wav
 finish dialog_show ws.wav -5
 
 noise w.wav 0.26 350 2400
-sox -R -n "${RAW[@]}" wt.wav synth 0.26 sine 800-280 fade q 0.1 0.26 0.16 vol "$(calc "0.12 * $HEAD")"
+sox -n "${RAW[@]}" wt.wav synth 0.26 sine 800-280 fade q 0.1 0.26 0.16 vol "$(calc "0.12 * $HEAD")"
 mix wc.wav w.wav wt.wav
 finish dialog_close wc.wav -6
 
@@ -229,7 +231,7 @@ finish CollectFail cf.wav -6 lowpass 1800
 partial t1.wav 1760 0.045 0.008 1
 partial t2.wav 1180 0.045 0.012 0.5
 mix t.wav t1.wav t2.wav
-sox -R -n "${RAW[@]}" tn.wav synth 0.045 pinknoise sinc 2000-6000 fade l 0 0.045 0.03 vol "$(calc "0.25 * $HEAD")"
+sox -n "${RAW[@]}" tn.wav synth 0.045 pinknoise sinc 2000-6000 fade l 0 0.045 0.03 vol "$(calc "0.25 * $HEAD")"
 mix tt.wav t.wav tn.wav
 finish luckyplaterotate tt.wav -6
 
@@ -277,9 +279,9 @@ for ci in "${!chords[@]}"; do
   for nt in ${chords[$ci]}; do
     f=$(hz "$nt")
     # Two slightly detuned voices beat slowly against each other for a soft chorus.
-    sox -R -n "${RAW[@]}" pv.wav synth 7.6 sine "$f" synth 7.6 sine mix "$(calc "$f * 1.004")" \
+    sox -n "${RAW[@]}" pv.wav synth 7.6 sine "$f" synth 7.6 sine mix "$(calc "$f * 1.004")" \
       fade h 1.4 7.6 2.8 vol "$(calc "0.12 * $HEAD")"
-    sox -R -n "${RAW[@]}" ph.wav synth 7.6 sine "$(calc "$f * 2")" fade h 1.4 7.6 2.8 vol "$(calc "0.015 * $HEAD")"
+    sox -n "${RAW[@]}" ph.wav synth 7.6 sine "$(calc "$f * 2")" fade h 1.4 7.6 2.8 vol "$(calc "0.015 * $HEAD")"
     mix pn.wav pv.wav ph.wav
     at "pad_${ci}_$vi.wav" pn.wav "$t0"
     padfiles+=("pad_${ci}_$vi.wav"); vi=$((vi + 1))

@@ -19,7 +19,7 @@ void Tween::SetEase(Ease ease, float param, float period) {
 }
 
 void Tween::SetLoops(int loops, LoopType type) {
-  if (m_started) return;
+  if (m_started || m_parent) return;
   if (loops == 0) loops = 1;
   if (loops < 0) loops = -1;
   m_loops = m_loopsAsSet = loops;
@@ -235,7 +235,10 @@ void Tween::MoveToLoop(int loop, float position, bool fire) {
   if (!m_started) {
     m_started = true;
     Startup();
-    if (fire && !Fire(m_onStart)) return;
+  }
+  if (fire && !m_startNotified) {
+    m_startNotified = true;
+    if (!Fire(m_onStart)) return;
   }
 
   if (m_duration <= 0) {

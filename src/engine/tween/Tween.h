@@ -32,7 +32,7 @@ class Tween {
   Tween(const Tween&) = delete;
   Tween& operator=(const Tween&) = delete;
 
-  // ---- options (take effect when set before the tween starts, unless noted) ----
+  // ---- options: set them before the tween starts or joins a sequence ----
   void SetEase(Ease ease, float param = kEaseDefaultParam, float period = 0);
   void SetLoops(int loops, LoopType type);  // -1 = forever, 0 counts as 1
   void SetDelay(float seconds);
@@ -150,6 +150,7 @@ class Tween {
   float m_position = 0;    // seconds into the current loop
   bool m_delayDone = false;
   bool m_started = false;
+  bool m_startNotified = false;
   bool m_complete = false;
   bool m_killed = false;
   bool m_playing = true;

@@ -5,8 +5,9 @@
 namespace engine::tween {
 
 TweenManager& TweenManager::Instance() {
-  static TweenManager manager;
-  return manager;
+  // Never destroyed: objects torn down at exit may still kill their tweens.
+  static TweenManager* manager = new TweenManager;
+  return *manager;
 }
 
 TweenManager::TweenManager() = default;
