@@ -3,7 +3,9 @@
 #include "core/GameManager.h"
 #include "engine/Scene.h"
 #include "engine/UiBuild.h"
+#include "screens/EffectLayerManager.h"
 #include "screens/LoadingController.h"
+#include "services/audio/AudioManager.h"
 #include "screens/Theme.h"
 
 using namespace engine;
@@ -17,16 +19,6 @@ GameObject* ScreenCanvas(const std::string& name, Scene& scene, SortingLayer lay
   return canvas;
 }
 
-void Backdrop(GameObject* parent, const std::string& picture) {
-  GameObject* bg = Fill("Backdrop", parent);
-  Image* gradient = AddImage(bg, Theme::SkyTop);
-  gradient->gradient = true;
-  gradient->gradientBottom = Theme::SkyBottom;
-  gradient->raycastTarget = false;
-  GameObject* art = Fill("Art", bg);
-  Image* image = AddSprite(art, picture);
-  image->raycastTarget = false;
-}
 
 Text* Title(GameObject* parent, Vector2 position, float size) {
   GameObject* title = Node("Title", parent, position, {1000, 200});
@@ -39,11 +31,13 @@ Text* Title(GameObject* parent, Vector2 position, float size) {
 }
 
 void BuildLoading(Scene& scene) {
+  // Services that live for the whole run.
   GameObject* managers = GameObject::Create("GameManager", scene.root());
   managers->AddComponent<GameManager>();
+  EffectLayerManager::Build(scene.root());
+  GameObject::Create("AudioManager", scene.root())->AddComponent<AudioManager>();
 
   GameObject* canvas = ScreenCanvas("LoadingCanvas", scene, SortingLayer::UI);
-  Backdrop(canvas, "EffectLayer/home/home_quillmere");
   Title(canvas, {0, 260}, 120);
   GameObject* tagline = Node("Tagline", canvas, {0, 130}, {900, 80});
   AddText(tagline, "Trace the words, fill the board", 48, Theme::TextSoft, false);
@@ -70,7 +64,7 @@ void BuildLoading(Scene& scene) {
 // Stand-ins until the home screen and the play screen are built: a title and one button.
 void BuildHome(Scene& scene) {
   GameObject* canvas = ScreenCanvas("HomeCanvas", scene, SortingLayer::UI);
-  Backdrop(canvas, "EffectLayer/home/home_quillmere");
+  if (EffectLayerManager::Instance) EffectLayerManager::Instance->LoadMonthdEffectLayer();
   Title(canvas, {0, 420}, 120);
   Button* play = MakeButton("m_LevelBtn", canvas, "LEVEL 1", {0, -420}, {560, 170}, Theme::Accent, Color::White(), 72);
   play->gameObject()->FindChild("Text")->SetName("LevelText");
@@ -81,7 +75,7 @@ void BuildHome(Scene& scene) {
 
 void BuildGame(Scene& scene) {
   GameObject* canvas = ScreenCanvas("GameCanvas", scene, SortingLayer::UI);
-  Backdrop(canvas, "EffectLayer/bg/bg_1");
+  if (EffectLayerManager::Instance) EffectLayerManager::Instance->LoadCurrentThemeEffectLayer(false);
   GameObject* title = Node("ThemeText", canvas, {0, 600}, {1000, 120});
   AddText(title, "LEVEL 1", 80, Color::White());
   Button* close = MakeButton("CloseBtn", canvas, "HOME", {0, -600}, {420, 150}, Theme::Accent, Color::White(), 60);

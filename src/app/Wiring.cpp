@@ -1,11 +1,28 @@
 #include "app/Wiring.h"
 
 #include "core/GameHooks.h"
-#include "engine/Audio.h"
+#include "engine/App.h"
 #include "engine/Preferences.h"
+#include "engine/Time.h"
+#include "engine/Tweens.h"
+#include "screens/EffectLayerManager.h"
+#include "screens/LoadingController.h"
+#include "screens/UIManager.h"
+#include "services/audio/AudioModule.h"
 
 void WireGame() {
-  GameHooks::playAudioEffect = [](const std::string& name) { engine::Audio::PlayEffect("Sounds/" + name); };
+  engine::App::AddUpdateHook([] { engine::Tweens().Update(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime()); });
+  GameHooks::clearTweens = [] { engine::Tweens().Clear(); };
+  GameHooks::playAudioEffect = [](const std::string& name) { AudioModule::Instance().PlayAudioEffect(name); };
+  GameHooks::getLastOpenUI = []() -> IEscapablePanel* { return UIManager::Instance().GetLastOpenUI(); };
+  GameHooks::closeUI = [](IEscapablePanel* panel) { UIManager::Instance().CloseUI(dynamic_cast<UIBase*>(panel)); };
+  GameHooks::uiSceneChanged = [] { UIManager::Instance().SceneChanged(); };
+  GameHooks::effectLayerSceneChanged = [] {
+    if (EffectLayerManager::Instance) EffectLayerManager::Instance->SceneChanged();
+  };
+  LoadingController::showHomeBackdrop = [] {
+    if (EffectLayerManager::Instance) EffectLayerManager::Instance->LoadMonthdEffectLayer();
+  };
 }
 
 void UnwireGame() {

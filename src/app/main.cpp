@@ -23,7 +23,11 @@ int main(int argc, char** argv) {
     std::printf("%s", UsageText());
     return 0;
   }
-  if (!cl->headless) {
+  if (cl->headless) {
+    // Headless runs need neither a display nor a sound card.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+  } else {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const char* driver = std::getenv("SDL_VIDEODRIVER");

@@ -36,6 +36,10 @@ void EventManager::TriggerEvent(std::string_view EventName, std::any Value) {
   Run(*chain, info);
 }
 
+void EventManager::TriggerEvent(std::string_view EventName, const char* Value) {
+  TriggerEvent(EventName, Value ? std::any(std::string(Value)) : std::any());
+}
+
 void EventManager::TriggerEvent(std::string_view EventName, std::vector<std::any> ValueDic) {
   auto chain = Find(EventName);
   if (!chain) return;

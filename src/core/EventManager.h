@@ -22,6 +22,8 @@ class EventManager : public Singleton<EventManager> {
   // Calls every listener registered when the raise starts, in order, with one shared EventInfo.
   // A listener's exception stops the raise and reaches the caller.
   void TriggerEvent(std::string_view EventName, std::any Value = {});
+  // Text payloads travel as std::string, so listeners read them with any_cast<std::string>.
+  void TriggerEvent(std::string_view EventName, const char* Value);
   // Array form: the EventInfo carries the elements in ValueList and no Value.
   void TriggerEvent(std::string_view EventName, std::vector<std::any> ValueDic);
   void RemoveAllEvent();

@@ -311,6 +311,23 @@ void DrawTexture(SDL_Texture* texture, const Affine& toWorld, const Rect& local,
   if (!texture || tint.a <= 0.001f) return;
   Rect t = uv ? *uv : Rect{0, 0, 1, 1};
   SDL_Color c = ToSdl(tint);
+  if (std::fabs(toWorld.b) < 1e-6f && std::fabs(toWorld.c) < 1e-6f) {
+    // Unrotated: a plain copy is exact and much faster than textured triangles.
+    Vector2 a = WorldToPixel(toWorld.Apply({local.x, local.y + local.height}));
+    Vector2 b = WorldToPixel(toWorld.Apply({local.x + local.width, local.y}));
+    Vector2 size = TextureSize(texture);
+    SDL_Rect src{static_cast<int>(t.x * size.x + 0.5f), static_cast<int>(t.y * size.y + 0.5f),
+                 static_cast<int>(t.width * size.x + 0.5f), static_cast<int>(t.height * size.y + 0.5f)};
+    SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    int flip = (b.x < a.x ? SDL_FLIP_HORIZONTAL : 0) | (b.y < a.y ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyExF(s.renderer, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    ++s.stats.drawCalls;
+    return;
+  }
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
   s.vertices.clear();
   s.indices.clear();
   // Texture v runs downward while local y runs up.

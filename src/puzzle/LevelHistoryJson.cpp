@@ -32,15 +32,44 @@ bool DepthWithin(std::string_view text, int limit) {
   return true;
 }
 
-Json CellToJson(const LetterData& cell) {
-  Json j = Json::object();
-  j["Letter"] = WordText::ToUtf8(cell.Letter);
-  j["Answer"] = cell.Answer;
-  j["State"] = static_cast<int32_t>(cell.State);
-  j["Row"] = cell.Row;
-  j["Col"] = cell.Col;
-  j["ColorStr"] = cell.ColorStr ? Json(*cell.ColorStr) : Json(nullptr);
+// Members are appended in order into reserved storage: the object's own operator[] searches
+// and regrows, which made saving a large record several times slower.
+class ObjectWriter {
+ public:
+  explicit ObjectWriter(size_t members) : json_(Json::object()) {
+    json_.get_ref<Json::object_t&>().reserve(members);
+  }
+  ObjectWriter& Add(std::string key, Json value) {
+    json_.get_ref<Json::object_t&>().emplace_back(std::move(key), std::move(value));
+    return *this;
+  }
+  Json Take() { return std::move(json_); }
+
+ private:
+  Json json_;
+};
+
+Json OptionalText(const std::optional<std::string>& text) {
+  return text ? Json(*text) : Json(nullptr);
+}
+
+Json StringList(const std::vector<std::string>& list) {
+  Json j = Json::array();
+  auto& array = j.get_ref<Json::array_t&>();
+  array.reserve(list.size());
+  for (const std::string& item : list) array.emplace_back(item);
   return j;
+}
+
+Json CellToJson(const LetterData& cell) {
+  return ObjectWriter(6)
+      .Add("Letter", WordText::ToUtf8(cell.Letter))
+      .Add("Answer", cell.Answer)
+      .Add("State", static_cast<int32_t>(cell.State))
+      .Add("Row", cell.Row)
+      .Add("Col", cell.Col)
+      .Add("ColorStr", OptionalText(cell.ColorStr))
+      .Take();
 }
 
 // Each reader leaves `out` unchanged when the member is absent and fails on a wrong type.
@@ -128,23 +157,26 @@ bool ReadLetterDataDict(const Json& obj, LetterDataMap& out) {
 }  // namespace
 
 std::string SerializeLevelHistory(const LevelHistory& history) {
-  Json dict = Json::object();
+  ObjectWriter dict(history.LetterDataDict.size());
   for (const auto& [word, cells] : history.LetterDataDict) {
     Json array = Json::array();
-    for (const LetterData& cell : cells) array.push_back(CellToJson(cell));
-    dict[word] = std::move(array);
+    auto& items = array.get_ref<Json::array_t&>();
+    items.reserve(cells.size());
+    for (const LetterData& cell : cells) items.push_back(CellToJson(cell));
+    dict.Add(word, std::move(array));
   }
-  Json j = Json::object();
-  j["Level"] = history.Level;
-  j["ExtraList"] = history.ExtraList;
-  j["Row"] = history.Row;
-  j["Col"] = history.Col;
-  j["LetterDataDict"] = std::move(dict);
-  j["AnswerList"] = history.AnswerList;
-  j["ColorList"] = history.ColorList;
-  j["CurHintLetterAnswer"] = history.CurHintLetterAnswer;
-  j["CurHintZadaAnswer"] = history.CurHintZadaAnswer;
-  j["LuckyPlatePos"] = history.LuckyPlatePos ? Json(*history.LuckyPlatePos) : Json(nullptr);
+  const Json j = ObjectWriter(10)
+                     .Add("Level", history.Level)
+                     .Add("ExtraList", StringList(history.ExtraList))
+                     .Add("Row", history.Row)
+                     .Add("Col", history.Col)
+                     .Add("LetterDataDict", dict.Take())
+                     .Add("AnswerList", StringList(history.AnswerList))
+                     .Add("ColorList", StringList(history.ColorList))
+                     .Add("CurHintLetterAnswer", history.CurHintLetterAnswer)
+                     .Add("CurHintZadaAnswer", history.CurHintZadaAnswer)
+                     .Add("LuckyPlatePos", OptionalText(history.LuckyPlatePos))
+                     .Take();
   // A text that is not UTF-8 must not make saving throw; it is replaced, and such a record
   // fails validation on the next read.
   return j.dump(-1, ' ', false, Json::error_handler_t::replace);

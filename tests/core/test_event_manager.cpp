@@ -153,6 +153,15 @@ TEST_F(EventManagerTest, ListenerFailureStopsTheRaiseAndReachesTheCaller) {
   EXPECT_TRUE(log.empty());
 }
 
+TEST_F(EventManagerTest, TextPayloadArrivesAsString) {
+  std::string got;
+  bus().RegisterEvent(kName, EventDelegateCallback::Bind(this, "k", [&](EventInfo& e) {
+    got = std::any_cast<std::string>(e.Value);
+  }));
+  bus().TriggerEvent(kName, "hello");
+  EXPECT_EQ(got, "hello");
+}
+
 TEST_F(EventManagerTest, NamesAreCaseSensitive) {
   Listener a{&log, "a"};
   bus().RegisterEvent(kName, EventDelegateCallback::Bind(&a, &Listener::OnEvent));

@@ -13,8 +13,10 @@ class Counter : public Singleton<Counter> {
 };
 
 TEST(SingletonTest, CreatedOnFirstAccessInitialisedOnceAndRecreatedAfterDestroy) {
+  if (Counter::CheckInstance()) Counter::Instance().Destroy();  // a repeated run
+  const int before = Counter::constructed;
   EXPECT_FALSE(Counter::CheckInstance());
-  EXPECT_EQ(Counter::constructed, 0);  // CheckInstance never creates
+  EXPECT_EQ(Counter::constructed, before);  // CheckInstance never creates
 
   Counter& first = Counter::Instance();
   EXPECT_TRUE(Counter::CheckInstance());
@@ -23,14 +25,14 @@ TEST(SingletonTest, CreatedOnFirstAccessInitialisedOnceAndRecreatedAfterDestroy)
   first.Init();
   EXPECT_EQ(first.initCalls, 1);
   EXPECT_EQ(&Counter::Instance(), &first);
-  EXPECT_EQ(Counter::constructed, 1);
+  EXPECT_EQ(Counter::constructed, before + 1);
 
   first.Destroy();
   EXPECT_FALSE(Counter::CheckInstance());
   Counter& second = Counter::Instance();
   EXPECT_NE(&second, &first);
   EXPECT_EQ(second.initCalls, 1);
-  EXPECT_EQ(Counter::constructed, 2);
+  EXPECT_EQ(Counter::constructed, before + 2);
 }
 
 }  // namespace

@@ -89,6 +89,7 @@ TEST(LevelHistoryStore, UnknownMembersAndOptionalOnesAreTolerated) {
 
 struct BadRecord {
   const char* name;
+  const char* reason;  // in the log line; empty for a record of another level or answer set
   std::function<void(Json&)> spoil;
 };
 
@@ -96,53 +97,53 @@ Json& Cell(Json& j, const char* word, size_t i) { return j["LetterDataDict"][wor
 
 const std::vector<BadRecord>& BadRecords() {
   static const std::vector<BadRecord> cases = {
-      {"cell right of the board", [](Json& j) { Cell(j, "PLANET", 5)["Col"] = 6; }},
-      {"cell below the board", [](Json& j) { Cell(j, "SUN", 2)["Row"] = 3; }},
-      {"negative row", [](Json& j) { Cell(j, "MOON", 0)["Row"] = -1; }},
-      {"two cells on one square", [](Json& j) { Cell(j, "SUN", 2)["Row"] = 0; }},
-      {"chain jumps", [](Json& j) { Cell(j, "PLANET", 2)["Row"] = 2, Cell(j, "PLANET", 2)["Col"] = 0; }},
-      {"chain steps diagonally", [](Json& j) { Cell(j, "MOON", 3)["Row"] = 2; }},
-      {"fewer cells than letters", [](Json& j) { j["LetterDataDict"]["SUN"].erase(2); }},
-      {"more cells than letters",
+      {"cell right of the board", "lies outside the board", [](Json& j) { Cell(j, "PLANET", 5)["Col"] = 6; }},
+      {"cell below the board", "lies outside the board", [](Json& j) { Cell(j, "SUN", 2)["Row"] = 3; }},
+      {"negative row", "lies outside the board", [](Json& j) { Cell(j, "MOON", 0)["Row"] = -1; }},
+      {"two cells on one square", "shares its square", [](Json& j) { Cell(j, "SUN", 2)["Row"] = 0; }},
+      {"chain jumps", "is not next to the letter before", [](Json& j) { Cell(j, "PLANET", 2)["Row"] = 2, Cell(j, "PLANET", 2)["Col"] = 0; }},
+      {"chain steps diagonally", "is not next to the letter before", [](Json& j) { Cell(j, "MOON", 3)["Row"] = 2; }},
+      {"fewer cells than letters", "do not match its length", [](Json& j) { j["LetterDataDict"]["SUN"].erase(2); }},
+      {"more cells than letters", "do not match its length",
        [](Json& j) {
          Json extra = Cell(j, "SUN", 2);
          extra["Row"] = 2, extra["Col"] = 4;
          j["LetterDataDict"]["SUN"].push_back(extra);
        }},
-      {"other letter", [](Json& j) { Cell(j, "PLANET", 0)["Letter"] = "Q"; }},
-      {"two-character letter", [](Json& j) { Cell(j, "PLANET", 0)["Letter"] = "PL"; }},
-      {"empty letter", [](Json& j) { Cell(j, "PLANET", 0)["Letter"] = ""; }},
-      {"cell names another answer", [](Json& j) { Cell(j, "MOON", 1)["Answer"] = "SUN"; }},
-      {"state 3", [](Json& j) { Cell(j, "SUN", 0)["State"] = 3; }},
-      {"state -1", [](Json& j) { Cell(j, "SUN", 0)["State"] = -1; }},
-      {"state as text", [](Json& j) { Cell(j, "SUN", 0)["State"] = "2"; }},
-      {"found word is no answer", [](Json& j) { j["AnswerList"].push_back("MARS"); }},
-      {"found word twice", [](Json& j) { j["AnswerList"].push_back("MOON"); }},
-      {"too few colours", [](Json& j) { j["ColorList"].erase(2); }},
-      {"no colours", [](Json& j) { j.erase("ColorList"); }},
-      {"no LetterDataDict", [](Json& j) { j.erase("LetterDataDict"); }},
-      {"no AnswerList", [](Json& j) { j.erase("AnswerList"); }},
-      {"no ExtraList", [](Json& j) { j.erase("ExtraList"); }},
-      {"LetterDataDict is a list", [](Json& j) { j["LetterDataDict"] = Json::array(); }},
-      {"cells not a list", [](Json& j) { j["LetterDataDict"]["SUN"] = 3; }},
-      {"ExtraList holds a number", [](Json& j) { j["ExtraList"].push_back(1); }},
-      {"level as text", [](Json& j) { j["Level"] = "6"; }},
-      {"row as fraction", [](Json& j) { j["Row"] = 3.5; }},
-      {"row beyond 32 bits", [](Json& j) { j["Row"] = 4294967299LL; }},
-      {"board far larger than its cells", [](Json& j) { j["Row"] = 1000000; j["Col"] = 1000000; }},
-      {"lucky cell past the word", [](Json& j) { j["LuckyPlatePos"] = "PLANET/6"; }},
-      {"lucky cell on no answer", [](Json& j) { j["LuckyPlatePos"] = "MARS/0"; }},
-      {"lucky cell without index", [](Json& j) { j["LuckyPlatePos"] = "PLANET"; }},
-      {"lucky cell negative", [](Json& j) { j["LuckyPlatePos"] = "PLANET/-1"; }},
-      {"lucky cell as number", [](Json& j) { j["LuckyPlatePos"] = 3; }},
-      {"another level", [](Json& j) { j["Level"] = 7; }},
-      {"an answer missing", [](Json& j) { j["LetterDataDict"].erase("SUN"); }},
-      {"one answer too many",
+      {"other letter", "holds another letter", [](Json& j) { Cell(j, "PLANET", 0)["Letter"] = "Q"; }},
+      {"two-character letter", "not a record", [](Json& j) { Cell(j, "PLANET", 0)["Letter"] = "PL"; }},
+      {"empty letter", "holds another letter", [](Json& j) { Cell(j, "PLANET", 0)["Letter"] = ""; }},
+      {"cell names another answer", "names another answer", [](Json& j) { Cell(j, "MOON", 1)["Answer"] = "SUN"; }},
+      {"state 3", "not a record", [](Json& j) { Cell(j, "SUN", 0)["State"] = 3; }},
+      {"state -1", "not a record", [](Json& j) { Cell(j, "SUN", 0)["State"] = -1; }},
+      {"state as text", "not a record", [](Json& j) { Cell(j, "SUN", 0)["State"] = "2"; }},
+      {"found word is no answer", "is no answer", [](Json& j) { j["AnswerList"].push_back("MARS"); }},
+      {"found word twice", "listed twice", [](Json& j) { j["AnswerList"].push_back("MOON"); }},
+      {"too few colours", "too few colours", [](Json& j) { j["ColorList"].erase(2); }},
+      {"no colours", "too few colours", [](Json& j) { j.erase("ColorList"); }},
+      {"no LetterDataDict", "not a record", [](Json& j) { j.erase("LetterDataDict"); }},
+      {"no AnswerList", "not a record", [](Json& j) { j.erase("AnswerList"); }},
+      {"no ExtraList", "not a record", [](Json& j) { j.erase("ExtraList"); }},
+      {"LetterDataDict is a list", "not a record", [](Json& j) { j["LetterDataDict"] = Json::array(); }},
+      {"cells not a list", "not a record", [](Json& j) { j["LetterDataDict"]["SUN"] = 3; }},
+      {"ExtraList holds a number", "not a record", [](Json& j) { j["ExtraList"].push_back(1); }},
+      {"level as text", "not a record", [](Json& j) { j["Level"] = "6"; }},
+      {"row as fraction", "not a record", [](Json& j) { j["Row"] = 3.5; }},
+      {"row beyond 32 bits", "not a record", [](Json& j) { j["Row"] = 4294967299LL; }},
+      {"board far larger than its cells", "board larger than its cells", [](Json& j) { j["Row"] = 1000000; j["Col"] = 1000000; }},
+      {"lucky cell past the word", "lucky-wheel cell", [](Json& j) { j["LuckyPlatePos"] = "PLANET/6"; }},
+      {"lucky cell on no answer", "lucky-wheel cell", [](Json& j) { j["LuckyPlatePos"] = "MARS/0"; }},
+      {"lucky cell without index", "lucky-wheel cell", [](Json& j) { j["LuckyPlatePos"] = "PLANET"; }},
+      {"lucky cell negative", "lucky-wheel cell", [](Json& j) { j["LuckyPlatePos"] = "PLANET/-1"; }},
+      {"lucky cell as number", "not a record", [](Json& j) { j["LuckyPlatePos"] = 3; }},
+      {"another level", "", [](Json& j) { j["Level"] = 7; }},
+      {"an answer missing", "", [](Json& j) { j["LetterDataDict"].erase("SUN"); }},
+      {"one answer too many", "",
        [](Json& j) {
          j["LetterDataDict"]["X"] = Json::array({{{"Letter", "X"}, {"Answer", "X"}, {"State", 0},
                                                   {"Row", 2}, {"Col", 0}, {"ColorStr", nullptr}}});
        }},
-      {"an answer renamed",
+      {"an answer renamed", "",
        [](Json& j) {
          Json sun = j["LetterDataDict"]["SUN"];
          j["LetterDataDict"].erase("SUN");
@@ -155,13 +156,19 @@ const std::vector<BadRecord>& BadRecords() {
 }
 
 TEST(LevelHistoryStore, BadRecordsCountAsNoRecord) {
-  QuietLog quiet;
   const Json good = Json::parse(ReadFixture("level6_in_progress.json"));
   ASSERT_TRUE(ReadLevelHistory(good.dump(), kLevel6));
   for (const BadRecord& bad : BadRecords()) {
     Json j = good;
     bad.spoil(j);
+    LogCapture log;
     EXPECT_FALSE(ReadLevelHistory(j.dump(), kLevel6)) << bad.name;
+    if (*bad.reason == 0) {
+      EXPECT_TRUE(log.Lines().empty()) << bad.name;
+    } else {
+      const std::string line = log.Lines().size() == 1 ? log.Lines()[0] : "";
+      EXPECT_NE(line.find(bad.reason), std::string::npos) << bad.name << ": " << line;
+    }
   }
 }
 

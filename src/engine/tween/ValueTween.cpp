@@ -48,15 +48,15 @@ void ValueTween::Write(const Values& value) {
   if (m_set) m_set(value);
 }
 
-void ValueTween::SetFrom(bool relative) { BeginFrom(m_given, relative, false); }
+void ValueTween::SetFrom(bool relative) { BeginFrom(m_given, relative); }
 
 void ValueTween::SetFromValue(const Values& start, bool relative) {
   Values given = start;
   given.count = m_given.count;
-  BeginFrom(given, relative, true);
+  BeginFrom(given, relative);
 }
 
-void ValueTween::BeginFrom(const Values& start, bool relative, bool /*givenStart*/) {
+void ValueTween::BeginFrom(const Values& start, bool relative) {
   if (IsStarted() || IsKilled() || m_shape != Shape::Line || m_additive) return;
   if (!IsAlive()) return;
   Values current = Read();

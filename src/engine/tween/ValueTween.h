@@ -45,7 +45,7 @@ class ValueTween final : public Tween {
   void ResetToStart() override;
 
  private:
-  void BeginFrom(const Values& start, bool relative, bool givenStart);
+  void BeginFrom(const Values& start, bool relative);
   Values Read() const;
   void Write(const Values& value);
 

@@ -1,0 +1,154 @@
+#include "screens/EffectLayerManager.h"
+
+#include <filesystem>
+
+#include "core/EventManager.h"
+#include "core/EventName.h"
+#include "engine/Paths.h"
+#include "engine/Random.h"
+#include "engine/Render.h"
+#include "engine/Tweens.h"
+#include "engine/UiBuild.h"
+#include "engine/World.h"
+#include "services/audio/AudioModule.h"
+#include "storage/GameDefine.h"
+#include "storage/PlayerPrefsUtil.h"
+
+using namespace engine;
+
+EffectLayerManager* EffectLayerManager::Instance = nullptr;
+
+std::string (*EffectLayerManager::CurrentThemeId)() = [] {
+  return PlayerPrefsUtil::GetString("CurrentThemeId", "bg_1");
+};
+
+SDL_Texture* EffectLayerHepler::GetTexture2D() const {
+  return m_RawImage ? Render::Texture(m_RawImage->sprite) : nullptr;
+}
+
+void EffectLayerHepler::Start() {
+  if (!m_RawImage) m_RawImage = gameObject()->GetComponent<Image>();
+  if (m_RawImage && !m_Tex2DBytesPath.empty()) m_RawImage->sprite = m_Tex2DBytesPath;
+}
+
+GameObject* EffectLayerManager::Build(GameObject* parent) {
+  GameObject* root = UiBuild::Fill("EffectLayerManager", parent);
+  auto* canvas = root->AddComponent<engine::Canvas>();
+  canvas->sortingLayer = SortingLayer::Default;
+  GameObject* layers = UiBuild::Fill("EffectLayerParent", root);
+  GameObject* particles = UiBuild::Fill("SceneryParticle", root);
+  auto* manager = root->AddComponent<EffectLayerManager>();
+  manager->Canvas = canvas;
+  manager->EffectLayerParent = layers;
+  manager->m_SceneryParticle = particles;
+  return root;
+}
+
+void EffectLayerManager::Awake() {
+  Instance = this;
+  GameObject::DontDestroyOnLoad(gameObject());
+  EventManager::Instance().RegisterEvent(EventName::UI_EVENT_EFFECTLAYER_STATE,
+                                         EventDelegateCallback::Bind(this, &EffectLayerManager::OnEffectLayerState));
+}
+
+void EffectLayerManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+  if (EventManager::CheckInstance())
+    EventManager::Instance().RemoveEvent(EventName::UI_EVENT_EFFECTLAYER_STATE,
+                                         EventDelegateCallback::Bind(this, &EffectLayerManager::OnEffectLayerState));
+}
+
+void EffectLayerManager::OnEffectLayerState(EventInfo& info) {
+  bool hide = std::any_cast<bool>(info.Value);
+  if (EffectLayerParent && EffectLayerParent->activeSelf() == hide) EffectLayerParent->SetActive(!hide);
+}
+
+void EffectLayerManager::LoadMonthdEffectLayer() { LoadEffectLayer("home/home_quillmere", false); }
+
+void EffectLayerManager::LoadCurrentThemeEffectLayer(bool isPlayAni) {
+  LoadEffectLayer("bg/" + CurrentThemeId(), isPlayAni);
+}
+
+void EffectLayerManager::SetCanvasLayer(SortingLayer LayerName) {
+  if (Canvas) Canvas->sortingLayer = LayerName;
+}
+
+void EffectLayerManager::SceneChanged() {
+  // Screen adaptation is the canvas scaler's job here; nothing to re-target.
+}
+
+void EffectLayerManager::LoadEffectLayer(const std::string& PrefabPath, bool isPlayAni) {
+  if (PrefabPath == CurShowEffectPath) return;
+  std::string resource = std::string(EffectLayerPath) + "/" + PrefabPath;
+  if (!std::filesystem::exists(Paths::Resource(resource + ".png"))) return;  // keep the current backdrop
+
+  GameObject* layer = UiBuild::Fill(PrefabPath, EffectLayerParent);
+  Image* picture = UiBuild::AddSprite(layer, resource);
+  picture->raycastTarget = false;
+  auto* helper = layer->AddComponent<EffectLayerHepler>();
+  helper->m_RawImage = picture;
+  helper->m_Tex2DBytesPath = resource;
+  auto* group = layer->AddComponent<CanvasGroup>();
+  group->blocksRaycasts = false;
+
+  GameObject* previous = CurEffectLayer;
+  LastEffectLayer = previous;
+  CurEffectLayer = layer;
+  CurShowEffectPath = PrefabPath;
+
+  if (!previous) {
+    group->alpha = 1;
+    return;
+  }
+  auto* oldGroup = previous->GetComponent<CanvasGroup>();
+  if (isPlayAni) {
+    group->alpha = 1;
+    layer->SetAsFirstSibling();
+    StartCoroutine(ScenerySwitch(Ref<GameObject>(previous), Ref<GameObject>(layer)));
+    return;
+  }
+  group->alpha = 0;
+  if (oldGroup) oldGroup->alpha = 1;
+  auto seq = DOSequence(gameObject());
+  seq.Append(DOFade(group, 1, 0.5f));
+  if (oldGroup) seq.Insert(0, DOFade(oldGroup, 0, 0.5f));
+  Ref<EffectLayerManager> self(this);
+  seq.OnComplete([self] {
+    if (!self) return;
+    if (self->LastEffectLayer) GameObject::Destroy(self->LastEffectLayer);
+    self->LastEffectLayer = nullptr;
+  });
+}
+
+Routine EffectLayerManager::ScenerySwitch(Ref<GameObject> oldLayer, Ref<GameObject> newLayer) {
+  if (oldLayer) {
+    if (auto* g = oldLayer->GetComponent<CanvasGroup>()) g->alpha = 1;
+  }
+  co_await Wait(1);
+  AudioModule::Instance().PlayAudioEffect("scenery_switch");
+  BurstParticles(Color(1, 1, 1, 0.85f));
+  if (oldLayer) {
+    if (auto* g = oldLayer->GetComponent<CanvasGroup>()) DOFade(g, 0, 2);
+  }
+  co_await Wait(2);
+  co_await Wait(0.5);
+  if (oldLayer) GameObject::Destroy(oldLayer.Get());
+  if (LastEffectLayer == oldLayer.RawUnchecked()) LastEffectLayer = nullptr;
+}
+
+// The old picture dissolves into soft motes drifting upward.
+void EffectLayerManager::BurstParticles(Color tint) {
+  if (!m_SceneryParticle) return;
+  Vector2 screen = World::ScreenSize();
+  for (int i = 0; i < 70; ++i) {
+    float size = Random::Range(10.0f, 34.0f);
+    Vector2 start{Random::Range(-screen.x / 2, screen.x / 2), Random::Range(-screen.y / 2, screen.y / 2)};
+    GameObject* mote = UiBuild::Node("Mote", m_SceneryParticle, start, {size, size});
+    Image* image = UiBuild::AddImage(mote, tint.WithAlpha(Random::Range(0.35f, 0.9f)), ImageShape::Circle);
+    image->raycastTarget = false;
+    float life = Random::Range(1.2f, 2.4f);
+    DOAnchorPos(mote, start + Vector2{Random::Range(-80.0f, 80.0f), Random::Range(180.0f, 420.0f)}, life)
+        .SetEase(Ease::OutSine);
+    DOFade(image, 0, life).SetEase(Ease::InQuad).OnComplete([mote] { GameObject::Destroy(mote); });
+  }
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The backdrop behind the interface: one picture at a time from "EffectLayer/", swapped with a
+// half-second cross-fade or a scenery switch in which the old picture dissolves into particles.
+#include <string>
+
+#include "core/EventInfo.h"
+#include <SDL.h>
+
+#include "engine/Ui.h"
+
+// On the root of each backdrop: its picture.
+class EffectLayerHepler : public engine::Component {
+ public:
+  engine::Image* m_RawImage = nullptr;
+  std::string m_Tex2DBytesPath;
+  SDL_Texture* GetTexture2D() const;
+  void Start() override;
+};
+
+class EffectLayerManager : public engine::Component {
+ public:
+  static EffectLayerManager* Instance;
+  static constexpr const char* EffectLayerPath = "EffectLayer";
+
+  engine::Canvas* Canvas = nullptr;
+  engine::GameObject* EffectLayerParent = nullptr;
+  engine::GameObject* m_SceneryParticle = nullptr;
+  engine::GameObject* CurEffectLayer = nullptr;
+  engine::GameObject* LastEffectLayer = nullptr;
+  std::string CurShowEffectPath;
+
+  void LoadMonthdEffectLayer();
+  void LoadCurrentThemeEffectLayer(bool isPlayAni);
+  void SetCanvasLayer(engine::SortingLayer LayerName);
+  void SceneChanged();
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Builds the manager's object under `parent` (the start-up scene places it).
+  static engine::GameObject* Build(engine::GameObject* parent);
+  // The theme id whose backdrop the play screen shows (the theme controller sets it).
+  static std::string (*CurrentThemeId)();
+
+ private:
+  void LoadEffectLayer(const std::string& PrefabPath, bool isPlayAni);
+  engine::Routine ScenerySwitch(engine::Ref<engine::GameObject> oldLayer, engine::Ref<engine::GameObject> newLayer);
+  void OnEffectLayerState(EventInfo& info);
+  void BurstParticles(engine::Color tint);
+};
