@@ -56,10 +56,8 @@ const std::vector<std::vector<std::string>>& AnswerSets(bool& fromCatalogue) {
 }
 
 // One iteration lays out every answer set once; the counters give per-board figures.
-void BM_GenerateEveryLevel(benchmark::State& state) {
+void RunSets(benchmark::State& state, const std::vector<std::vector<std::string>>& sets) {
   spdlog::set_level(spdlog::level::off);
-  bool fromCatalogue = false;
-  const auto& sets = AnswerSets(fromCatalogue);
   std::vector<double> micros;
   micros.reserve(sets.size() * 8);
   engine::Random::Seed(99);
@@ -78,10 +76,23 @@ void BM_GenerateEveryLevel(benchmark::State& state) {
   state.counters["median_us"] = micros[micros.size() / 2];
   state.counters["p99_us"] = micros[micros.size() * 99 / 100];
   state.counters["worst_us"] = micros.back();
-  state.counters["catalogue"] = fromCatalogue ? 1 : 0;
   state.SetItemsProcessed(static_cast<int64_t>(micros.size()));
 }
+
+// The catalogue when it is packaged, otherwise the synthetic sets.
+void BM_GenerateEveryLevel(benchmark::State& state) {
+  bool fromCatalogue = false;
+  const auto& sets = AnswerSets(fromCatalogue);
+  RunSets(state, sets);
+  state.counters["catalogue"] = fromCatalogue ? 1 : 0;
+}
 BENCHMARK(BM_GenerateEveryLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_GenerateSyntheticSets(benchmark::State& state) {
+  static const auto sets = SyntheticSets();
+  RunSets(state, sets);
+}
+BENCHMARK(BM_GenerateSyntheticSets)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The largest catalogue level on its own, for a stable single-board figure.
 void BM_GenerateLargestLevel(benchmark::State& state) {

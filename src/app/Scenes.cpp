@@ -3,10 +3,19 @@
 #include "core/GameManager.h"
 #include "engine/Scene.h"
 #include "engine/UiBuild.h"
+#include "puzzle/DataManager.h"
 #include "screens/EffectLayerManager.h"
 #include "screens/LoadingController.h"
 #include "services/audio/AudioManager.h"
 #include "screens/Theme.h"
+#include "puzzle/GameScenePrefab.h"
+#include "storage/SqliteManager.h"
+#include "storage/PlayerDataModule.h"
+#include "storage/SqliteManager.h"
+#include "services/ads/AdsWrapper.h"
+#include "services/session/KochavaAttributionHandler.h"
+#include "services/session/SessionManager.h"
+#include "services/net/NetModule.h"
 
 using namespace engine;
 using namespace engine::UiBuild;
@@ -34,8 +43,22 @@ void BuildLoading(Scene& scene) {
   // Services that live for the whole run.
   GameObject* managers = GameObject::Create("GameManager", scene.root());
   managers->AddComponent<GameManager>();
+  GameObject::Create("DataManager", scene.root())->AddComponent<DataManager>();
+  GameObject::Create("SqliteManager", scene.root())->AddComponent<SqliteManager>();
+  LoadingController::storeLevelList = [](const std::string& levelData) {
+    if (DataManager::Instance) DataManager::Instance->InitLevelListFromText(levelData);
+  };
+  LoadingController::loadBase = [] {
+    PlayerDataModule::Instance().LoadBase();
+    NetModule::Instance().Login();
+  };
+  GameObject::Create("AdsWrapper", scene.root())->AddComponent<AdsWrapper>();
+  GameObject::Create("SessionManager", scene.root())->AddComponent<SessionManager>();
+  GameObject::Create("KochavaAttributionHandler", scene.root())->AddComponent<KochavaAttributionHandler>();
   EffectLayerManager::Build(scene.root());
   GameObject::Create("AudioManager", scene.root())->AddComponent<AudioManager>();
+  // The play screen asks the content database about extra words.
+  if (!SqliteManager::Instance) GameObject::Create("SqliteManager", scene.root())->AddComponent<SqliteManager>();
 
   GameObject* canvas = ScreenCanvas("LoadingCanvas", scene, SortingLayer::UI);
   Title(canvas, {0, 260}, 120);
@@ -61,7 +84,7 @@ void BuildLoading(Scene& scene) {
   controller->ProgressText = percentText;
 }
 
-// Stand-ins until the home screen and the play screen are built: a title and one button.
+// Stand-in until the home screen is built: a title and one button.
 void BuildHome(Scene& scene) {
   GameObject* canvas = ScreenCanvas("HomeCanvas", scene, SortingLayer::UI);
   if (EffectLayerManager::Instance) EffectLayerManager::Instance->LoadMonthdEffectLayer();
@@ -73,16 +96,7 @@ void BuildHome(Scene& scene) {
   });
 }
 
-void BuildGame(Scene& scene) {
-  GameObject* canvas = ScreenCanvas("GameCanvas", scene, SortingLayer::UI);
-  if (EffectLayerManager::Instance) EffectLayerManager::Instance->LoadCurrentThemeEffectLayer(false);
-  GameObject* title = Node("ThemeText", canvas, {0, 600}, {1000, 120});
-  AddText(title, "LEVEL 1", 80, Color::White());
-  Button* close = MakeButton("CloseBtn", canvas, "HOME", {0, -600}, {420, 150}, Theme::Accent, Color::White(), 60);
-  close->AddListener([] {
-    if (GameManager::Instance) GameManager::Instance->DirecToHome();
-  });
-}
+void BuildGame(Scene& scene) { GameScenePrefab::Build(scene.root()); }
 
 }  // namespace
 

@@ -6,8 +6,10 @@
 #include "engine/Time.h"
 #include "engine/Tweens.h"
 #include "screens/EffectLayerManager.h"
+#include "screens/GDPRDialog.h"
 #include "screens/LoadingController.h"
 #include "screens/UIManager.h"
+#include "services/analytics/ServiceWiring.h"
 #include "services/audio/AudioModule.h"
 
 void WireGame() {
@@ -20,9 +22,11 @@ void WireGame() {
   GameHooks::effectLayerSceneChanged = [] {
     if (EffectLayerManager::Instance) EffectLayerManager::Instance->SceneChanged();
   };
+  RegisterGDPRDialog();
   LoadingController::showHomeBackdrop = [] {
     if (EffectLayerManager::Instance) EffectLayerManager::Instance->LoadMonthdEffectLayer();
   };
+  WireAnalyticsServices();
 }
 
 void UnwireGame() {

@@ -2,7 +2,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/BoardCommands.h"
 #include "app/CommandLine.h"
+#include "app/GameCommands.h"
 #include "app/Scenes.h"
 #include "app/Wiring.h"
 #include "engine/App.h"
@@ -56,6 +58,8 @@ int main(int argc, char** argv) {
   }
   WireGame();
   RegisterScenes();
+  RegisterGameCommands();
+  RegisterBoardCommands();
   if (!cl->script.empty() && !engine::Automation::LoadScript(cl->script, error)) {
     std::fprintf(stderr, "zada-quillmere: %s\n", error.c_str());
     engine::App::Shutdown();

@@ -1,12 +1,21 @@
 #pragma once
-// Small conveniences for callbacks, lists of texts and colours.
+// Small conveniences for scene objects, callbacks, shake animations, lists of texts and colours.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "engine/Routine.h"
+#include "engine/tween/TweenHandle.h"
+
+namespace engine {
+class Component;
+class GameObject;
+}  // namespace engine
 
 // A colour as four floats in 0..1; IsSameColor also takes any type with r, g, b, a members.
 struct ColorRGBA {
@@ -15,6 +24,19 @@ struct ColorRGBA {
 
 class ExtensionMethod {
  public:
+  // Changes the object's own active flag only when it differs, so a no-op fires no
+  // enable/disable notifications.
+  static void SafeSetActive(engine::GameObject* gameObject, bool active);
+
+  // Waits `delaySeconds` of game time on `behaviour`, then calls `action`; the handle stops it.
+  static engine::RoutineHandle DelayToInvoke(engine::Component* behaviour, std::function<void()> action,
+                                             float delaySeconds);
+
+  // Damped uniform-scale pulse around the current scale; plays only when needPlay.
+  static engine::tween::SequenceHandle DoShakeScale(engine::GameObject* transform, float duration, float range,
+                                                    float weaken, std::function<void()> onComplete = nullptr,
+                                                    bool needPlay = true);
+
   // Calls the action when it is present (a null std::function or function pointer is skipped).
   template <typename F, typename... Args>
   static void SafeInvoke(const F& action, Args&&... args) {
@@ -52,4 +74,11 @@ class ExtensionMethod {
 
  private:
   static std::mt19937& ShuffleGenerator();
+  static engine::Routine DelayRoutine(std::function<void()> action, float delaySeconds);
 };
+
+// Horizontal damped shake of the object's anchored x: out by `range`, then back and forth, each
+// swing `weaken` times the last, until a swing is no more than one unit; then home. Returned
+// already playing. A `weaken` outside (0, 1) just goes out once and back.
+engine::tween::SequenceHandle DoShakeLocalPosX(engine::GameObject* transform, float duration, float range,
+                                               float weaken, std::function<void()> onComplete = nullptr);

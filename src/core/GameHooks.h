@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-enum class EscapeType { Close = 0, None = 1 };
+enum class EscapeType { None = 0, Close = 1 };
 
 // What the back key needs to know of the top panel.
 class IEscapablePanel {

@@ -59,11 +59,15 @@ void TimeManager::ClearAll() {
   items.clear();
 }
 
+// Real time is a sum of frame steps; without slack a one-second timer at 60 frames a second would
+// slip a frame on every firing.
+constexpr double kClockSlack = 1e-6;
+
 void TimeManager::Update() {
   // Walk by index: timers added by a callback are visited in this same walk.
   for (size_t i = 0; i < items.size(); ++i) {
     TimeItem* item = items[i].get();
-    if (engine::Time::realtimeSinceStartup() - item->startTime < item->intervalTime) continue;
+    if (engine::Time::realtimeSinceStartup() - item->startTime + kClockSlack < item->intervalTime) continue;
     TimerAction callback = item->callback;  // the callback may clear every timer
     if (callback) callback();
     if (i >= items.size() || items[i].get() != item) continue;

@@ -111,6 +111,9 @@ bool Init(const Options& options, std::string& error) {
   auto& s = S();
   s.options = options;
   s.targetFps = options.targetFrameRate;
+  // A new run: a quit asked for by an earlier run (after Shutdown) must not end this one.
+  s.quit = false;
+  s.exitCode = 0;
   MainThreadQueue::MarkMainThread();
   Time::UseVirtualClock(options.headless);
   Render::Options ro;

@@ -35,6 +35,7 @@ struct State {
   std::deque<std::pair<PointerAction, Vector2>> pointer;
   std::string pendingScreenshot;
   bool hookInstalled = false;
+  bool fedInput = false;  // input went into this frame: later lines must see it handled
 };
 
 State& S() {
@@ -130,6 +131,7 @@ void RegisterBuiltins() {
     KeyCode k = Input::KeyFromName(a[0]);
     if (k == KeyCode::Unknown) return CommandResult::Fail("unknown key " + a[0]);
     Input::InjectKeyDown(k);
+    S().fedInput = true;
     return CommandResult::Ok();
   };
   c["screenshot"] = [](auto& a, auto&, bool) {
@@ -257,10 +259,23 @@ bool LoadScript(const std::string& path, std::string& error) {
 
 bool HasScript() { return S().loaded; }
 
+void Reset() {
+  auto& s = S();
+  s.script.clear();
+  s.next = 0;
+  s.loaded = false;
+  s.started = false;
+  s.pointer.clear();
+  s.pendingScreenshot.clear();
+  s.fedInput = false;
+}
+
 void Step() {
   auto& s = S();
+  s.fedInput = false;
   // Pointer steps queued by commands play out one per frame.
   if (!s.pointer.empty()) {
+    s.fedInput = true;
     auto [action, world] = s.pointer.front();
     s.pointer.pop_front();
     if (action == PointerAction::Press) Input::InjectPointerDown(world);
@@ -280,10 +295,10 @@ void Step() {
     }
     ++s.next;
     s.started = false;
-    // Commands that feed input take effect on the next frame: stop here after them.
-    if (!s.pointer.empty()) return;
+    // Input fed this frame is handled later in the frame: the next line runs on the next one.
+    if (!s.pointer.empty() || s.fedInput) return;
   }
-  if (s.pointer.empty()) App::Quit(0);
+  if (s.pointer.empty() && !s.fedInput) App::Quit(0);
 }
 
 Vector2 ScriptToWorld(float x, float y) {

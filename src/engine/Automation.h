@@ -27,6 +27,8 @@ void RegisterCommand(const std::string& name, Command command);
 bool LoadScript(const std::string& path, std::string& error);
 bool LoadScriptText(const std::string& text, std::string& error);
 bool HasScript();
+// Forgets the script, queued pointer steps and a pending screenshot (registered commands stay).
+void Reset();
 // Frame loop input hook.
 void Step();
 

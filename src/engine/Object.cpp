@@ -158,8 +158,15 @@ void GameObject::PropagateActive(bool becameActive) {
       c->StopAllCoroutines();
     }
   }
-  for (size_t i = 0; i < children_.size(); ++i) {
-    GameObject* child = children_[i].get();
+  // A child's Awake or OnEnable may move it (DontDestroyOnLoad) or its siblings: walk a copy and
+  // skip what has left this parent, so no sibling is missed.
+  std::vector<Ref<GameObject>> children;
+  children.reserve(children_.size());
+  for (auto& child : children_) children.emplace_back(child.get());
+  for (auto& ref : children) {
+    if (becameActive && !activeInHierarchy()) break;  // a component switched this object off again
+    GameObject* child = ref.Get();
+    if (!child || child->parent_ != this) continue;
     if (child->active_ && !child->destroyed_) child->PropagateActive(becameActive);
   }
 }

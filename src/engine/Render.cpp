@@ -27,6 +27,7 @@ struct State {
   std::vector<SDL_Vertex> vertices;  // reused scratch buffers
   std::vector<int> indices;
   std::vector<Vector2> outline;
+  std::unordered_map<uint64_t, SDL_Texture*> shapes;
   Stats stats;
 };
 
@@ -112,6 +113,128 @@ void FillOutline(const Affine& toWorld, const std::vector<Vector2>& outline, Col
     }
   }
   Submit(nullptr);
+}
+
+// Unrotated pictures are drawn as plain copies: exact and much faster than textured triangles.
+// Opaque pictures at full alpha skip blending altogether.
+bool CopyUpright(SDL_Texture* texture, const Affine& toWorld, const Rect& local, SDL_Color c, const Rect& t) {
+  if (std::fabs(toWorld.b) > 1e-6f || std::fabs(toWorld.c) > 1e-6f) return false;
+  auto& s = S();
+  Vector2 a = WorldToPixel(toWorld.Apply({local.x, local.y + local.height}));
+  Vector2 b = WorldToPixel(toWorld.Apply({local.x + local.width, local.y}));
+  Uint32 format = 0;
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, &format, nullptr, &w, &h);
+  SDL_Rect src{static_cast<int>(t.x * w + 0.5f), static_cast<int>(t.y * h + 0.5f),
+               static_cast<int>(t.width * w + 0.5f), static_cast<int>(t.height * h + 0.5f)};
+  SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+  if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return true;
+  int flip = (b.x < a.x ? SDL_FLIP_HORIZONTAL : 0) | (b.y < a.y ? SDL_FLIP_VERTICAL : 0);
+  bool opaque = !SDL_ISPIXELFORMAT_ALPHA(format) && c.a == 255;
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  if (flip) SDL_RenderCopyExF(s.renderer, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  else SDL_RenderCopyF(s.renderer, texture, &src, &dst);
+  if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  ++s.stats.drawCalls;
+  return true;
+}
+
+// Coverage of a rounded rectangle (or a ring of `ring` pixels inside it) at a pixel centre.
+float RoundedCoverage(float px, float py, float w, float h, float r, float ring) {
+  auto inside = [&](float inset) {
+    float rr = std::max(0.0f, r - inset);
+    float x0 = inset, y0 = inset, x1 = w - inset, y1 = h - inset;
+    float cx = std::clamp(px, x0 + rr, x1 - rr), cy = std::clamp(py, y0 + rr, y1 - rr);
+    float dx = px - cx, dy = py - cy;
+    float dist = rr > 0 ? std::sqrt(dx * dx + dy * dy) - rr : std::max(std::max(x0 - px, px - x1), std::max(y0 - py, py - y1));
+    if (rr > 0 && (px < x0 || px > x1 || py < y0 || py > y1) && dist < 0) dist = 0.5f;
+    return std::clamp(0.5f - dist, 0.0f, 1.0f);
+  };
+  float outer = inside(0);
+  return ring > 0 ? outer * (1.0f - inside(ring)) : outer;
+}
+
+// White anti-aliased shapes by pixel size, tinted at draw time; the board and the buttons reuse
+// a handful of sizes, so the cache stays small.
+SDL_Texture* ShapeTexture(int w, int h, int radius, int ring) {
+  auto& s = S();
+  uint64_t key = (uint64_t(w) << 44) | (uint64_t(h) << 24) | (uint64_t(radius) << 10) | uint64_t(ring);
+  if (auto it = s.shapes.find(key); it != s.shapes.end()) return it->second;
+  if (s.shapes.size() >= 512) {
+    for (auto& [k, tex] : s.shapes) SDL_DestroyTexture(tex);
+    s.shapes.clear();
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return nullptr;
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < w; ++x) {
+      float cover = RoundedCoverage(x + 0.5f, y + 0.5f, static_cast<float>(w), static_cast<float>(h),
+                                    static_cast<float>(radius), static_cast<float>(ring));
+      row[x] = (static_cast<Uint32>(cover * 255.0f + 0.5f) << 24) | 0x00ffffff;
+    }
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(s.renderer, surface);
+  SDL_FreeSurface(surface);
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  ++s.stats.textureUploads;
+  s.shapes[key] = texture;
+  return texture;
+}
+
+// Draws an upright shape from the cache; false when rotated or too large to be worth caching.
+bool DrawCachedShape(const Affine& toWorld, const Rect& local, float radius, float ring, Color color) {
+  if (std::fabs(toWorld.b) > 1e-6f || std::fabs(toWorld.c) > 1e-6f) return false;
+  float sx = std::fabs(toWorld.a) * S().scale, sy = std::fabs(toWorld.d) * S().scale;
+  int w = static_cast<int>(local.width * sx + 0.5f), h = static_cast<int>(local.height * sy + 0.5f);
+  if (w <= 0 || h <= 0) return true;
+  if (w * h > 1200 * 1200 || w > 4000 || h > 4000) return false;
+  float scale = std::min(sx, sy);
+  int r = static_cast<int>(std::clamp(radius, 0.0f, std::min(local.width, local.height) / 2) * scale + 0.5f);
+  int ringPx = ring > 0 ? std::max(1, static_cast<int>(ring * scale + 0.5f)) : 0;
+  SDL_Texture* texture = ShapeTexture(w, h, r, ringPx);
+  if (!texture) return false;
+  return CopyUpright(texture, toWorld, local, ToSdl(color), Rect{0, 0, 1, 1});
+}
+
+// Plain upright rectangles need no geometry at all.
+bool FillUpright(const Affine& toWorld, const Rect& local, Color color) {
+  if (std::fabs(toWorld.b) > 1e-6f || std::fabs(toWorld.c) > 1e-6f) return false;
+  auto& s = S();
+  Vector2 a = WorldToPixel(toWorld.Apply({local.x, local.y + local.height}));
+  Vector2 b = WorldToPixel(toWorld.Apply({local.x + local.width, local.y}));
+  SDL_FRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+  SDL_Color c = ToSdl(color);
+  SDL_SetRenderDrawBlendMode(s.renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(s.renderer, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRectF(s.renderer, &r);
+  SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+  ++s.stats.drawCalls;
+  return true;
+}
+
+// A vertical gradient as a narrow cached texture stretched sideways.
+SDL_Texture* GradientTexture(int h, SDL_Color top, SDL_Color bottom) {
+  auto& s = S();
+  uint64_t key = (uint64_t(h) << 32) ^ (uint64_t(top.r) << 24 | uint64_t(top.g) << 16 | uint64_t(top.b) << 8 | top.a) ^
+                 ((uint64_t(bottom.r) << 24 | uint64_t(bottom.g) << 16 | uint64_t(bottom.b) << 8 | bottom.a) << 40) ^ (1ull << 63);
+  if (auto it = s.shapes.find(key); it != s.shapes.end()) return it->second;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return nullptr;
+  for (int y = 0; y < h; ++y) {
+    float t = h > 1 ? static_cast<float>(y) / (h - 1) : 0;
+    auto mix = [t](Uint8 a, Uint8 b) { return static_cast<Uint32>(a + (b - a) * t + 0.5f); };
+    Uint32 pixel = mix(top.a, bottom.a) << 24 | mix(top.r, bottom.r) << 16 | mix(top.g, bottom.g) << 8 | mix(top.b, bottom.b);
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < 4; ++x) row[x] = pixel;
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(s.renderer, surface);
+  SDL_FreeSurface(surface);
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  s.shapes[key] = texture;
+  return texture;
 }
 
 float LocalPixel(const Affine& toWorld) {
@@ -280,6 +403,9 @@ Vector2 TextureSize(SDL_Texture* texture) {
 
 void ReleaseTextures() {
   auto& s = S();
+  for (auto& [key, texture] : s.shapes)
+    if (texture) SDL_DestroyTexture(texture);
+  s.shapes.clear();
   for (auto& [path, texture] : s.textures)
     if (texture) SDL_DestroyTexture(texture);
   s.textures.clear();
@@ -311,21 +437,7 @@ void DrawTexture(SDL_Texture* texture, const Affine& toWorld, const Rect& local,
   if (!texture || tint.a <= 0.001f) return;
   Rect t = uv ? *uv : Rect{0, 0, 1, 1};
   SDL_Color c = ToSdl(tint);
-  if (std::fabs(toWorld.b) < 1e-6f && std::fabs(toWorld.c) < 1e-6f) {
-    // Unrotated: a plain copy is exact and much faster than textured triangles.
-    Vector2 a = WorldToPixel(toWorld.Apply({local.x, local.y + local.height}));
-    Vector2 b = WorldToPixel(toWorld.Apply({local.x + local.width, local.y}));
-    Vector2 size = TextureSize(texture);
-    SDL_Rect src{static_cast<int>(t.x * size.x + 0.5f), static_cast<int>(t.y * size.y + 0.5f),
-                 static_cast<int>(t.width * size.x + 0.5f), static_cast<int>(t.height * size.y + 0.5f)};
-    SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-    int flip = (b.x < a.x ? SDL_FLIP_HORIZONTAL : 0) | (b.y < a.y ? SDL_FLIP_VERTICAL : 0);
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_RenderCopyExF(s.renderer, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    ++s.stats.drawCalls;
-    return;
-  }
+  if (CopyUpright(texture, toWorld, local, c, t)) return;
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
   s.vertices.clear();
@@ -341,6 +453,8 @@ void DrawTexture(SDL_Texture* texture, const Affine& toWorld, const Rect& local,
 
 void DrawRoundedRect(const Affine& toWorld, const Rect& local, float radius, Color color) {
   if (color.a <= 0.001f || local.width <= 0 || local.height <= 0) return;
+  if (radius <= 0.01f && FillUpright(toWorld, local, color)) return;
+  if (radius > 0.01f && DrawCachedShape(toWorld, local, radius, 0, color)) return;
   auto& s = S();
   BuildOutline(local, radius, 1.0f / std::max(LocalPixel(toWorld), 1e-4f), s.outline);
   FillOutline(toWorld, s.outline, color, LocalPixel(toWorld));
@@ -348,6 +462,7 @@ void DrawRoundedRect(const Affine& toWorld, const Rect& local, float radius, Col
 
 void DrawRoundedOutline(const Affine& toWorld, const Rect& local, float radius, float thickness, Color color) {
   if (color.a <= 0.001f || thickness <= 0) return;
+  if (DrawCachedShape(toWorld, local, radius, thickness, color)) return;
   auto& s = S();
   float px = LocalPixel(toWorld);
   std::vector<Vector2> outer, inner;
@@ -382,6 +497,13 @@ void DrawConvex(const Affine& toWorld, const Vector2* points, int count, Color c
 
 void DrawGradient(const Affine& toWorld, const Rect& local, Color top, Color bottom) {
   auto& s = S();
+  if (std::fabs(toWorld.b) < 1e-6f && std::fabs(toWorld.c) < 1e-6f) {
+    int h = static_cast<int>(local.height * std::fabs(toWorld.d) * s.scale + 0.5f);
+    if (h <= 0) return;
+    if (SDL_Texture* texture = GradientTexture(std::min(h, 4096), ToSdl(top), ToSdl(bottom))) {
+      if (CopyUpright(texture, toWorld, local, SDL_Color{255, 255, 255, 255}, Rect{0, 0, 1, 1})) return;
+    }
+  }
   SDL_Color t = ToSdl(top), b = ToSdl(bottom);
   s.vertices.clear();
   s.indices.clear();

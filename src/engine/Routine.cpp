@@ -23,6 +23,10 @@ void Resume(const std::shared_ptr<RoutineState>& state) {
   if (state->root.done()) state->finished = true;
 }
 
+// Clocks are sums of frame steps: 30 steps of 1/60 s land a hair under 0.5 s, and a half-second
+// wait must not slip a frame because of that.
+constexpr double kClockSlack = 1e-6;
+
 bool Due(const RoutineState& s, Routines::Phase phase) {
   switch (s.wait) {
     case WaitKind::None:
@@ -32,9 +36,9 @@ bool Due(const RoutineState& s, Routines::Phase phase) {
     case WaitKind::EndOfFrame:
       return phase == Routines::Phase::EndOfFrame;
     case WaitKind::GameSeconds:
-      return phase == Routines::Phase::Update && Time::time() >= s.resumeAt;
+      return phase == Routines::Phase::Update && Time::time() + kClockSlack >= s.resumeAt;
     case WaitKind::RealSeconds:
-      return phase == Routines::Phase::Update && Time::realtimeSinceStartup() >= s.resumeAt;
+      return phase == Routines::Phase::Update && Time::realtimeSinceStartup() + kClockSlack >= s.resumeAt;
     case WaitKind::Until:
       return phase == Routines::Phase::Update && s.predicate && s.predicate();
   }

@@ -260,11 +260,12 @@ void Text::Draw(const Affine& toWorld, const Rect& local, float alpha) {
         float runTop = baseline + run.ascent;
         Rect r{x, runTop - h, w, h};
         Color tint = run.hasColor ? run.color : color;
+        auto draw = [&](const Rect& where, Color c) { Render::DrawTexture(cached.texture, toWorld, where, c); };
         if (shadowColor.a > 0) {
           Rect s{r.x + shadowOffset.x, r.y + shadowOffset.y, r.width, r.height};
-          Render::DrawTexture(cached.texture, toWorld, s, shadowColor.WithAlpha(shadowColor.a * alpha * tint.a));
+          draw(s, shadowColor.WithAlpha(shadowColor.a * alpha * tint.a));
         }
-        Render::DrawTexture(cached.texture, toWorld, r, tint.WithAlpha(tint.a * alpha));
+        draw(r, tint.WithAlpha(tint.a * alpha));
       }
       x += run.width;
     }

@@ -1,6 +1,7 @@
 #include "engine/Ui.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "engine/Render.h"
@@ -10,6 +11,9 @@ namespace engine {
 
 // ---------------- Image ----------------
 
+// Upright, unflipped pictures go through the renderer's rectangle copy: the software renderer
+// fills triangles pixel by pixel, which costs a full-screen backdrop some 25 ms a frame, while a
+// copy is a blit. Opaque pictures at full alpha are copied without blending.
 void Image::Draw(const Affine& toWorld, const Rect& localIn, float alpha) {
   Rect local = localIn;
   if (fillMethod == FillMethod::Horizontal) local.width *= std::clamp(fillAmount, 0.0f, 1.0f);
@@ -29,6 +33,7 @@ void Image::Draw(const Affine& toWorld, const Rect& localIn, float alpha) {
     }
     Rect uv{0, 0, 1, 1};
     if (fillMethod == FillMethod::Horizontal) uv.width = std::clamp(fillAmount, 0.0f, 1.0f);
+    if (tint.a <= 0.001f) return;
     Render::DrawTexture(texture, toWorld, local, tint, &uv);
     return;
   }
@@ -312,6 +317,17 @@ void HitSubtree(GameObject* object, Vector2 world, bool isBatchRoot, std::vector
   }
   for (auto& child : object->children()) HitSubtree(child.get(), world, false, out);
 }
+
+// A nested canvas is hit-tested on its own, so the groups above it are looked up here.
+bool AncestorsBlockRaycasts(const GameObject* batchRoot) {
+  for (const GameObject* o = batchRoot->parent(); o; o = o->parent()) {
+    if (auto* group = o->GetComponent<CanvasGroup>(); group && group->enabled()) {
+      if (!group->blocksRaycasts) return false;
+      if (group->ignoreParentGroups) break;
+    }
+  }
+  return true;
+}
 }  // namespace
 
 void HitTest(Vector2 world, std::vector<Graphic*>& out) {
@@ -321,6 +337,7 @@ void HitTest(Vector2 world, std::vector<Graphic*>& out) {
   // Front to back: batches in reverse draw order, and within a batch later graphics first.
   std::vector<Graphic*> batchHits;
   for (auto it = d.batches.rbegin(); it != d.batches.rend(); ++it) {
+    if (!AncestorsBlockRaycasts(it->root)) continue;
     batchHits.clear();
     HitSubtree(it->root, world, true, batchHits);
     out.insert(out.end(), batchHits.rbegin(), batchHits.rend());

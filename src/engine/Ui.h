@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "engine/Events.h"
 #include "engine/Object.h"
 

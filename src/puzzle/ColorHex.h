@@ -4,14 +4,10 @@
 #include <string>
 #include <string_view>
 
-struct Color {
-  float r = 0.0f;
-  float g = 0.0f;
-  float b = 0.0f;
-  float a = 1.0f;
+#include "engine/Math.h"
 
-  bool operator==(const Color&) const = default;
-};
+// The engine's colour: r, g, b, a from 0 to 1.
+using Color = engine::Color;
 
 // "#RRGGBBAA", upper-case; each channel clamped to 0..1 and rounded to 0..255.
 std::string ColorToHex(const Color& color);

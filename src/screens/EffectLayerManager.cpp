@@ -59,8 +59,9 @@ void EffectLayerManager::OnDestroy() {
 }
 
 void EffectLayerManager::OnEffectLayerState(EventInfo& info) {
-  bool hide = std::any_cast<bool>(info.Value);
-  if (EffectLayerParent && EffectLayerParent->activeSelf() == hide) EffectLayerParent->SetActive(!hide);
+  // A raise without a bool payload would otherwise throw out of the bus.
+  const bool* hide = std::any_cast<bool>(&info.Value);
+  if (hide && EffectLayerParent && EffectLayerParent->activeSelf() == *hide) EffectLayerParent->SetActive(!*hide);
 }
 
 void EffectLayerManager::LoadMonthdEffectLayer() { LoadEffectLayer("home/home_quillmere", false); }

@@ -1,5 +1,7 @@
 #include "screens/ObjectPoolManager.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {
@@ -16,6 +18,8 @@ void ObjectPoolManager::Push(GameObject* go) {
   go->SetName(PoolName(go->name()));
   auto& queue = QueueObjData[go->name()];
   std::erase_if(queue, [](const Ref<GameObject>& r) { return !r; });
+  // Parked twice, one object would later be handed to two callers.
+  if (std::find(queue.begin(), queue.end(), Ref<GameObject>(go)) != queue.end()) return;
   if (queue.size() >= kMaxIdle) {
     GameObject::Destroy(go);
     return;

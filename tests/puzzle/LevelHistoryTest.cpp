@@ -74,6 +74,18 @@ TEST(LevelHistoryStore, FreshRecordHasEmptyListsAndHints) {
             R"("LuckyPlatePos":null})");
 }
 
+TEST(LevelHistoryStore, TextsNeedingEscapesSurviveTheStore) {
+  auto history = ReadLevelHistory(ReadFixture("level6_in_progress.json"), kLevel6);
+  ASSERT_TRUE(history);
+  history->ExtraList = {"QUO\"TE", "BACK\\SLASH", "LINE\nBREAK", std::string("NUL\0", 4),
+                        "\x01CTRL", "\xC3\x89T\xC3\x89", "\xF0\x9F\x8C\x8D"};
+  const std::string text = SerializeLevelHistory(*history);
+  EXPECT_EQ(text.find('\n'), std::string::npos);
+  const auto back = ReadLevelHistory(text, kLevel6);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->ExtraList, history->ExtraList);
+}
+
 TEST(LevelHistoryStore, UnknownMembersAndOptionalOnesAreTolerated) {
   Json j = Json::parse(ReadFixture("level6_in_progress.json"));
   j["Extra"] = {1, 2, 3};

@@ -66,7 +66,7 @@ void AudioManager::StartMusic(const std::string& clip) {
 }
 
 void AudioManager::PlayBackgroundMusic(const std::string& AudioName, bool delay) {
-  if (AudioName.empty() || !Audio::HasClip(ClipPath(AudioName))) return;
+  if (!IsInit || AudioName.empty() || !Audio::HasClip(ClipPath(AudioName))) return;
   if (!delay) {
     StartMusic(AudioName);
     return;
@@ -110,7 +110,8 @@ void AudioManager::ResumeBackgroundMusic() {
 }
 
 void AudioManager::PlayAudioEffect(const std::string& AudioName) {
-  if (AudioName.empty() || !Audio::HasClip(ClipPath(AudioName))) return;
+  // No sources before Start.
+  if (!IsInit || AudioName.empty() || !Audio::HasClip(ClipPath(AudioName))) return;
   m_CurrentIndex = (m_CurrentIndex + 1) % MaxEffectAudioNum;
   int& channel = m_EffectChannels[m_CurrentIndex];
   if (channel >= 0) Audio::StopChannel(channel);

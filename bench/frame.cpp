@@ -1,0 +1,77 @@
+// An idle home-screen frame: update and draw with the software renderer at 1080 x 1920.
+// Goal: within a quarter of the 16.7 ms frame budget (aim: a tenth).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+// The scenes live in the executable's sources; build them in here.
+#include "app/Scenes.h"
+#include "app/Wiring.h"
+#include "engine/App.h"
+#include "engine/Paths.h"
+#include "engine/Render.h"
+#include "engine/Scene.h"
+
+namespace {
+
+constexpr double kBudgetMs = 1000.0 / 60.0;
+
+bool BootToHome() {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  char pattern[] = "/tmp/zq_bench_frame_XXXXXX";
+  if (!mkdtemp(pattern)) return false;
+  engine::Paths::SetDataDir(pattern);
+  engine::App::Options options;
+  options.headless = true;
+  options.width = 1080;
+  options.height = 1920;
+  std::string error;
+  if (!engine::App::Init(options, error)) {
+    std::fprintf(stderr, "bench_frame: %s\n", error.c_str());
+    return false;
+  }
+  WireGame();
+  RegisterScenes();
+  engine::SceneManager::LoadSceneAsync("Loading");
+  // Past the two-second bar and the scene change's tail, then let the home screen settle.
+  for (int i = 0; i < 60 * 5 && engine::SceneManager::ActiveSceneName() != "Home"; ++i) engine::App::Step();
+  for (int i = 0; i < 120; ++i) engine::App::Step();
+  bool home = engine::SceneManager::ActiveSceneName() == "Home";
+  static std::string folder = pattern;
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  });
+  return home;
+}
+
+void BM_HomeIdleFrame(benchmark::State& state) {
+  static const bool ready = BootToHome();
+  if (!ready) {
+    state.SkipWithError("could not reach Home");
+    return;
+  }
+  double total = 0;
+  long drawCalls = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    engine::App::Step();
+    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    drawCalls = engine::Render::FrameStats().drawCalls;
+  }
+  double perFrame = total / static_cast<double>(state.iterations());
+  state.counters["frame_ms"] = perFrame;
+  state.counters["of_budget"] = perFrame / kBudgetMs;
+  state.counters["draw_calls"] = static_cast<double>(drawCalls);
+}
+BENCHMARK(BM_HomeIdleFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

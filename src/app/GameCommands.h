@@ -1,0 +1,3 @@
+#pragma once
+// Script commands of the play screen (swipes, props, expectations on the level).
+void RegisterGameCommands();

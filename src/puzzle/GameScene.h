@@ -1,0 +1,195 @@
+#pragma once
+// The play controller: the single object of the "GameScene" scene that runs a level from its
+// opening animation to its completion. Split by responsibility:
+//   GameScene.cpp       lifecycle, the record, the board views and their bands
+//   GameSceneSwipe.cpp  the per-frame swipe and the judging of a word
+//   GameSceneProps.cpp  shuffle, hint letter, hint word and the prop bar
+//   GameSceneFlow.cpp   loading, opening and closing, the guide, the wheel token, completion
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/EventInfo.h"
+#include "engine/Tweens.h"
+#include "engine/Ui.h"
+#include "puzzle/GameState.h"
+#include "puzzle/LevelHistory.h"
+#include "puzzle/PuzzleLevel.h"
+#include "storage/RewardInfo.h"
+#include "storage/SetCountChange.h"
+
+class LetterCell;
+class LineSpace;
+class TextPreview;
+class ExtraZadaBtn;
+
+class GameScene : public engine::Component {
+ public:
+  static GameScene* Instance;
+
+  // Anchored coordinates of the screen elements: where they rest in play and where they wait.
+  static constexpr float BottomDefaultY = 150, BottomAniY = -640;
+  static constexpr float LevelTextDefaultY = -73.5f, LevelTextAniY = 350;
+  static constexpr float CloseBtnDefaultX = 74.5f, CloseBtnAniX = -230;
+  static constexpr float MoneyButtonDefaultX = 0, MoneyButtonAniX = 350;
+  static constexpr float ZadaOnLineBtnDefaultX = 221, ZadaOnLineBtnAniX = -84;
+  static constexpr float CellSlideDistance = 740;
+  static constexpr float Inset = 8, DefaultSpace = 10, MaxCellSize = 180;
+
+  static constexpr int ShufflePrice = 50, HintLetterPrice = 100, HintZadaPrice = 200;
+
+  // ---- screen elements (set by the scene builder) ----
+  engine::Text* ThemeTitle = nullptr;
+  engine::Text* LevelText = nullptr;
+  engine::GameObject* Bottom = nullptr;
+  engine::GameObject* CloseBtn = nullptr;
+  engine::GameObject* ZadaOnlineBtn = nullptr;
+  engine::GameObject* MoneyButton = nullptr;
+  engine::Text* CoinText = nullptr;  // the stand-in coin counter's number
+  ExtraZadaBtn* m_ExtraZadaBtn = nullptr;  // the extra-word button is not on this screen yet
+  ::TextPreview* TextPreview = nullptr;
+  engine::GameObject* Finger = nullptr;
+  engine::GameObject* GameCompletePanel = nullptr;  // the level-complete panel is not built yet
+  engine::GameObject* m_LuckyPlateBtn = nullptr;
+  engine::GameObject* m_Turntable = nullptr;
+  engine::GameObject* LetterParent = nullptr;
+  engine::GameObject* LineSpaceParent = nullptr;
+  engine::GameObject* TouchLetterParticle = nullptr;
+  std::function<engine::GameObject*(engine::GameObject*)> LetterCellPrefab;
+  std::function<engine::GameObject*(engine::GameObject*)> LineSpacePrefab;
+  std::function<engine::GameObject*(engine::GameObject*)> m_TurntablePrefab;
+
+  engine::Button* PropShuffleBtn = nullptr;
+  engine::Button* PropHintLetterBtn = nullptr;
+  engine::Button* PropHintZadaBtn = nullptr;
+  engine::Text* ShuffleCountText = nullptr;
+  engine::Text* PropHintLetterCountText = nullptr;
+  engine::Text* PropHintZadaCountText = nullptr;
+  engine::GameObject* HasPropShuffle = nullptr;
+  engine::GameObject* NoHasPropShuffle = nullptr;
+  engine::GameObject* HasPropHintLetter = nullptr;
+  engine::GameObject* NoHasPropHintLetter = nullptr;
+  engine::GameObject* HasPropHintZada = nullptr;
+  engine::GameObject* NoHasPropHintZada = nullptr;
+
+  // ---- level ----
+  std::optional<PuzzleLevel> GameLevel;
+  ::LevelHistory LevelHistory;
+  GameState CurState = GameState::ShowTheme;
+  int32_t RowSize = 5, ColumnSize = 5;
+  float CellSize = MaxCellSize, LetterScale = 1, SpaceSzie = DefaultSpace;
+  bool IsGuideing = false;
+  std::vector<LetterCell*> CurGuideLetterCell;
+  std::string m_TurntableAnswer;
+  int m_TurntableIndex = -1;
+
+  // ---- swipe ----
+  std::vector<LetterCell*> TouchSelectLetter;
+  std::vector<LineSpace*> TouchSelectLineSpaceList;
+  LetterCell* CurTouchLetter = nullptr;
+  bool IsPointCardDown = false;
+  float MousePressTime = std::numeric_limits<float>::lowest();
+  engine::Color CurTouchColor = engine::Color::White();
+
+  // The extra-word test; by default the dictionary table of the content database.
+  static std::function<bool(const std::string& word)> ExtraWordTest;
+  // Sounds asked for by the play screen, newest last (automation reads them).
+  std::vector<std::string> PlayedSounds;
+
+  // ---- lifecycle ----
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+
+  // ---- record ----
+  std::optional<::LevelHistory> GetLevelHistory() const;
+  void SaveLevelHistroy();
+  void SaveLetter(const std::string& answer, int index, engine::Color colour);
+  void SaveExtralZada(const std::string& ExtralZada);
+  std::vector<std::string> GetNoAnswerList() const;
+  bool IsFound(const std::string& answer) const;
+
+  // ---- board views ----
+  LetterCell* CellAt(int32_t row, int32_t col) const;
+  LetterCell* GetLetterCell(const std::string& Answer, int index) const;
+  std::vector<LetterCell*> AnswerCells(const std::string& Answer) const;
+  std::vector<LineSpace*> RefreshNewLineSpace(const std::vector<LetterCell*>& CellList, engine::Color Color);
+  void RecoveryLineSpace();
+  void DestroyAllLineSpace();
+  void DrawFoundLines();
+  // Cell size and centres for the current board in an area of `width` x `height`.
+  void CalCellSize(float width, float height);
+  engine::Vector2 CellLocalPosition(int32_t row, int32_t col) const;
+
+  // ---- swipe ----
+  void ShootRayCheckLetter();
+  void SetSelectLetter(LetterCell* Letter);
+  void RemoveLetterAni(int Index);
+  bool IsAdjacentLetter(const LetterCell* l1, const LetterCell* l2) const;
+  void SetTextPreview();
+  void DoCheckAnswer();
+  bool IsExtralZada(const std::string& Answer) const;
+  void SaveAnswer(const std::string& Answer, engine::Color Colour);
+  void SetTouchColor();
+  void CheckGameOver();
+  void ReleaseSwipe();
+
+  // ---- props ----
+  void RefreshShuffleCount(int Count);
+  void RefreshPropHintLetterCount(int Count);
+  void RefreshHintZadaPropCount(int Count);
+  void RefreshPropCounts();
+  void ClickShuffleBtn();
+  bool Shuffle();
+  void ClickHintLetterBtn();
+  void ClickHintZadaBtn();
+  void SetTipLetterCellColor();
+  void CheckFirstUseProp();
+
+  // ---- flow ----
+  void Load();
+  void Load(bool isChangeScenery);
+  void GameOpenAni(std::function<void()> Callback);
+  void GameStart();
+  void ShowLuckyPlateCell();
+  void StartGuideNext();
+  void StopGuide();
+  void GameComplete();
+  void PlayGameComplete();
+  void GameCloseAni(float DelayTime, bool isComplete, std::function<void()> Callback);
+  void Close();
+  void ClickAndroidBackBtn(EventInfo& Info);
+  void RetentionEvents();
+  void OnClickShopBtn();
+  void ClickZadaOnlineBtn();
+  void RefreshThemeLine();
+  void RefreshMoney(EventInfo& Info);
+
+  // Plays a sound through the audio module and notes it for automation.
+  void PlaySound(const std::string& name);
+  static void SendAnalytics(const std::string& event, const std::string& value = "");
+
+ private:
+  void BuildBoard();
+  engine::Routine LoadAfterSceneChange();
+  bool PayProp(PropType type, int price);
+  void OnShuffleDone();
+  void ClearSwipe();
+  void ResyncBoardFromRecord();
+  void ShowDictionaryButton(bool animate);
+  engine::Routine RemoveLetterRoutine(std::vector<engine::Ref<LetterCell>> removed);
+  engine::Routine GuideRoutine(std::vector<engine::Ref<LetterCell>> cells);
+  void ResetGuideCells();
+  void FlyTurntable();
+  void CreditExtraWordsWithoutButton();
+
+  std::vector<LetterCell*> LetterCellArray;  // RowSize x ColumnSize, row-major; null where no letter
+  engine::RoutineHandle m_GuideRoutine;
+  SetCountChange::Id m_ShuffleSub = 0, m_HintLetterSub = 0, m_HintZadaSub = 0, m_CoinSub = 0;
+  bool m_Started = false;
+};

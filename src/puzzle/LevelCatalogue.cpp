@@ -1,0 +1,34 @@
+#include "puzzle/LevelCatalogue.h"
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "puzzle/LevelListLoader.h"
+
+namespace LevelCatalogue {
+namespace {
+
+Lookup& Current() {
+  static Lookup lookup;
+  return lookup;
+}
+
+const LevelList& Packaged() {
+  static const LevelList list = [] {
+    auto text = engine::Resources::LoadText("Level/level_data");
+    if (!text) engine::Log::Error("level catalogue Level/level_data is missing");
+    return text ? ParseLevelList(*text) : LevelList{};
+  }();
+  return list;
+}
+
+}  // namespace
+
+void SetLookup(Lookup lookup) { Current() = std::move(lookup); }
+
+std::optional<PuzzleLevel> GetPuzzleLevel(int level) {
+  if (Current()) return Current()(level);
+  const PuzzleLevel* found = Packaged().Find(level);
+  return found ? std::optional<PuzzleLevel>(*found) : std::nullopt;
+}
+
+}  // namespace LevelCatalogue

@@ -1,0 +1,17 @@
+#pragma once
+// Where the play screen looks levels up. The content cache supplies the catalogue once it
+// exists; until then the packaged "Level/level_data" is read on first use and kept.
+#include <functional>
+#include <optional>
+
+#include "puzzle/PuzzleLevel.h"
+
+namespace LevelCatalogue {
+
+using Lookup = std::function<std::optional<PuzzleLevel>(int level)>;
+
+// Replaces the lookup (the content cache, tests); an empty function restores the default.
+void SetLookup(Lookup lookup);
+std::optional<PuzzleLevel> GetPuzzleLevel(int level);
+
+}  // namespace LevelCatalogue

@@ -1,0 +1,3 @@
+#include "services/ads/AdsImpl.h"
+
+AdsImpl* AdsImpl::Instance = nullptr;

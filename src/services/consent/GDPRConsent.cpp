@@ -1,0 +1,84 @@
+#include "services/consent/GDPRConsent.h"
+
+#include "core/GameHooks.h"
+#include "core/GameManager.h"
+#include "engine/Log.h"
+#include "engine/Settings.h"
+#include "services/ads/AdsWrapper.h"
+#include "services/consent/ConsentAnswer.h"
+#include "services/net/ServerUrl.h"
+#include "services/net/WebRequest.h"
+#include "storage/GameDefine.h"
+#include "storage/PlayerPrefsUtil.h"
+
+std::unique_ptr<GDPRConsent> GDPRConsent::mInstance;
+std::function<void()> GDPRConsent::ShowDialog;
+
+namespace {
+
+void SendAnalytics(const char* event, const char* param = nullptr) {
+  if (!GameHooks::sendAnalytics) return;
+  if (param) {
+    GameHooks::sendAnalytics(event, {{"param", param}});
+  } else {
+    GameHooks::sendAnalytics(event, {});
+  }
+}
+
+}  // namespace
+
+GDPRConsent& GDPRConsent::Instance() {
+  if (!mInstance) mInstance.reset(new GDPRConsent());
+  return *mInstance;
+}
+
+void GDPRConsent::ResetInstance() { mInstance.reset(); }
+
+GDPRConsent::~GDPRConsent() {
+  if (m_Request) m_Request->Stop();
+}
+
+bool GDPRConsent::ConsentState() const { return PlayerPrefsUtil::GetInt(GameDefine::gdpr, GameDefine::Defaultgdpr) == 1; }
+
+void GDPRConsent::SetConsentState(bool value) {
+  PlayerPrefsUtil::SetInt(GameDefine::gdpr, value ? 1 : 0);
+  if (auto callback = OnConsentChanged) callback(value);
+}
+
+bool GDPRConsent::IsGDPRUnknow() const {
+  return PlayerPrefsUtil::GetInt(GameDefine::GDPRUnknowState, GameDefine::DefaultGDPRUnknowState) == 1;
+}
+
+void GDPRConsent::HandToAds(bool consent) {
+  if (AdsWrapper::Instance) AdsWrapper::Instance->OnConsentUpdate(consent);
+}
+
+void GDPRConsent::RequestOnFirstRun() {
+  if (!GameManager::Instance || !GameManager::Instance->IsFirstOpen()) return;
+  RegistConsentChangeCallback(&GDPRConsent::HandToAds);
+  Request();
+}
+
+void GDPRConsent::Request() {
+  if (!IsGDPRUnknow()) return;
+  if (m_Request && m_Request->IsRunning()) return;  // already asking
+  const std::string url = ServerUrl::Join(engine::Settings::GetString("consent_url"), ConsentPath);
+  m_Request = WebRequest::Create(
+      url, [this](const std::string& text) { OnAnswer(text); }, [this](const std::string& error) { OnFailure(error); });
+  m_Request->SetErrorReSendNum(0);
+  m_Request->Start();
+}
+
+void GDPRConsent::OnAnswer(const std::string& text) {
+  engine::Log::Info("GDPR response {}", text);
+  const bool inArea = ConsentAnswer::IsInArea(text);
+  PlayerPrefsUtil::SetInt(GameDefine::GDPRUnknowState, 0);
+  if (inArea && ShowDialog) ShowDialog();
+  SendAnalytics("GDPRRequestSuccess", inArea ? "True" : "False");
+}
+
+void GDPRConsent::OnFailure(const std::string& error) {
+  engine::Log::Info("GDPR response {}", error);
+  PlayerPrefsUtil::SetInt(GameDefine::GDPRUnknowState, 0);
+  SendAnalytics("GDPRRequestFail");
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The cash-server client: login, balance upload and payout requests. The server's base address
+// is the setting "cash_server_url". Main thread only; answers arrive in later frames.
+#include <functional>
+#include <string>
+
+#include "core/Decimal.h"
+#include "core/Singleton.h"
+#include "services/net/NetTypes.h"
+
+class NetModule : public Singleton<NetModule> {
+ public:
+  static constexpr const char* LoginPath = "/www/line/login.php";
+  static constexpr const char* BalancePath = "/www/line/balance.php";
+  static constexpr const char* UploadBalancePath = "/www/line/upload_balance.php";
+  static constexpr const char* ConnectFailedMsg = "Connect to server failed";
+
+  // Logs in unless the network is down or this run is already logged in; `Callback` runs after
+  // a successful login only.
+  void Login(std::function<void()> Callback = nullptr);
+  // Reports the balance and ladder position; logs in first when needed. The answer is ignored.
+  void UploadBalance();
+  // Requests a payout of `Balance`. The outcome arrives as "NET_DRAWALBALANCE_STATE"
+  // [state, message]; an accepted permanent payout first lowers the balance by exactly
+  // `Balance` and raises "UI_EVENT_CASH_UPDATE".
+  void WithDrawBalance(const Decimal& Balance, PayType Type, RedeemType redeemType, const std::string& Email);
+
+  bool IsLogin() const { return m_IsLogin; }
+
+ private:
+  friend class Singleton<NetModule>;
+  NetModule() = default;
+
+  // `onFail` runs when this login attempt ends without an identity (refused, unreachable,
+  // unusable answer), so a payout waiting on it can report the failure.
+  void Login(std::function<void()> Callback, std::function<void()> onFail);
+  void SendLogin(const std::string& roleId, bool isNewPlayer, std::function<void()> Callback,
+                 std::function<void()> onFail);
+  void OnLoginAnswer(const std::string& text, const std::function<void()>& Callback, const std::function<void()>& onFail);
+  void OnDrawalAnswer(const std::string& text, const Decimal& Balance, RedeemType redeemType);
+  static void ReportDrawalFailure(const std::string& error);
+  static std::string Address(const char* path);
+
+  bool m_IsLogin = false;
+};

@@ -1,0 +1,63 @@
+#include "services/net/ServerAnswers.h"
+
+#include <charconv>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace ServerAnswers {
+namespace {
+
+std::optional<nlohmann::json> ParseObject(std::string_view text) {
+  nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+  if (value.is_discarded() || !value.is_object()) return std::nullopt;
+  return value;
+}
+
+std::optional<int32_t> Int32Of(const nlohmann::json& value) {
+  int64_t wide = 0;
+  if (value.is_number_integer()) {
+    wide = value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)
+               ? INT64_MAX
+               : value.get<int64_t>();
+  } else if (value.is_string()) {
+    const std::string& text = value.get_ref<const std::string&>();
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, wide);
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  } else {
+    return std::nullopt;
+  }
+  if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max()) return std::nullopt;
+  return static_cast<int32_t>(wide);
+}
+
+}  // namespace
+
+std::optional<DBPlayerData> ParseLogin(std::string_view text) {
+  auto object = ParseObject(text);
+  if (!object) return std::nullopt;
+  auto roleId = object->find("role_id");
+  auto uid = object->find("uid");
+  if (roleId == object->end() || !roleId->is_string() || roleId->get_ref<const std::string&>().empty()) return std::nullopt;
+  if (uid == object->end() || !uid->is_number_integer()) return std::nullopt;
+  auto uidValue = Int32Of(*uid);
+  if (!uidValue || *uidValue < 0) return std::nullopt;
+  auto record = DBPlayerData::FromJson(text);
+  if (!record) return std::nullopt;
+  record->role_id = roleId->get<std::string>();
+  record->uid = *uidValue;
+  return record;
+}
+
+std::optional<DrawalAnswer> ParseDrawal(std::string_view text) {
+  auto object = ParseObject(text);
+  if (!object) return std::nullopt;
+  auto state = object->find("state");
+  auto msg = object->find("msg");
+  if (state == object->end() || msg == object->end() || !msg->is_string()) return std::nullopt;
+  auto stateValue = Int32Of(*state);
+  if (!stateValue) return std::nullopt;
+  return DrawalAnswer{*stateValue, msg->get<std::string>()};
+}
+
+}  // namespace ServerAnswers

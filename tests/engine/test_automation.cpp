@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/App.h"
+#include "engine/Automation.h"
+#include "engine/Time.h"
+#include "engine/UiBuild.h"
+#include "support/EngineFixture.h"
+
+using engine::GameObject;
+using namespace engine::UiBuild;
+namespace Automation = engine::Automation;
+
+namespace {
+
+class AutomationTest : public zqtest::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    // A label, a banner and a button that rewrites the label and hides the banner.
+    label = AddText(Node("Label", Root(), {0, 400}, {600, 100}), "waiting", 48, engine::Color::White());
+    banner = Node("Banner", Root(), {0, 700}, {600, 100});
+    engine::Button* ok = MakeButton("OkBtn", Root(), "OK", {0, -300}, {300, 120}, engine::Color::White(),
+                                    engine::Color::Black());
+    ok->AddListener([this] {
+      label->text = "done";
+      banner->SetActive(false);
+    });
+  }
+
+  // Runs the script until the game asks to quit (or a frame limit), returns the exit code.
+  int Run(const std::string& script, int maxFrames = 600) {
+    std::string error;
+    EXPECT_TRUE(Automation::LoadScriptText(script, error)) << error;
+    for (int i = 0; i < maxFrames && !engine::App::QuitRequested(); ++i) Step();
+    EXPECT_TRUE(engine::App::QuitRequested()) << "script did not finish";
+    return engine::App::ExitCode();
+  }
+
+  engine::Text* label = nullptr;
+  GameObject* banner = nullptr;
+};
+
+TEST_F(AutomationTest, BuiltInCommandsDriveASmallScene) {
+  const char* script =
+      "# comments and blank lines are skipped\n"
+      "\n"
+      "expect scene Test\n"
+      "expect text Label waiting\n"
+      "expect active Banner\n"
+      "tap-on OkBtn\n"
+      "expect text Label done\n"
+      "expect inactive Banner\n"
+      "log all good\r\n";
+  EXPECT_EQ(Run(script), 0);
+  EXPECT_FALSE(banner->activeSelf());
+}
+
+TEST_F(AutomationTest, TapAtScriptCoordinatesHitsTheButton) {
+  // The button is at world (0, -300): script space has its origin top-left, y down.
+  EXPECT_EQ(Automation::ScriptToWorld(540, 1260), (engine::Vector2{0, -300}));
+  EXPECT_EQ(Automation::WorldToScript({0, -300}), (engine::Vector2{540, 1260}));
+  EXPECT_EQ(Run("tap 540 1260\nexpect text Label done\n"), 0);
+}
+
+TEST_F(AutomationTest, WaitCountsGameFrames) {
+  long before = engine::Time::frameCount();
+  EXPECT_EQ(Run("wait 0.5\nframes 10\n"), 0);
+  // The script starts on the first frame; 30 frames of waiting and 10 more.
+  EXPECT_EQ(engine::Time::frameCount() - before, 41);
+}
+
+struct FailingCase {
+  const char* name;
+  const char* script;
+};
+
+class FailingScriptTest : public AutomationTest, public ::testing::WithParamInterface<FailingCase> {};
+
+TEST_P(FailingScriptTest, ExitsWithOne) {
+  testing::internal::CaptureStderr();
+  int code = Run(GetParam().script);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(err.find("expectation failed"), std::string::npos) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Expectations, FailingScriptTest,
+    ::testing::Values(FailingCase{"wrongText", "expect text Label nope\n"},
+                      FailingCase{"wrongScene", "expect scene Home\n"},
+                      FailingCase{"missingObject", "tap-on NoSuchButton\n"},
+                      FailingCase{"activeExpectedInactive", "expect inactive Banner\n"},
+                      FailingCase{"inactiveExpectedActive", "tap-on OkBtn\nexpect active Banner\n"},
+                      FailingCase{"noQuit", "expect quit\n"},
+                      FailingCase{"laterLineStillChecked", "expect scene Test\nexpect text Label done\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AutomationTest, KeyEscapeReachesTheGame) {
+  class QuitsOnEscape : public engine::Component {
+   public:
+    void Update() override {
+      if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) engine::App::Quit(0);
+    }
+  };
+  Make("Quitter")->AddComponent<QuitsOnEscape>();
+  EXPECT_EQ(Run("key escape\nexpect quit\n"), 0);
+}
+
+TEST_F(AutomationTest, UnknownCommandsAreRefusedAtLoad) {
+  std::string error;
+  EXPECT_FALSE(Automation::LoadScriptText("wait 1\njump 3\n", error));
+  EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+  EXPECT_NE(error.find("jump"), std::string::npos) << error;
+  EXPECT_FALSE(Automation::LoadScriptText("expect nothing\n", error));
+  EXPECT_FALSE(Automation::LoadScript("/nonexistent/script.txt", error));
+  EXPECT_NE(error.find("cannot read"), std::string::npos);
+}
+
+TEST_F(AutomationTest, GameCommandsExtendTheLanguage) {
+  int calls = 0;
+  Automation::RegisterCommand("expect found", [&](const std::vector<std::string>& args, const std::string& rest, bool) {
+    ++calls;
+    EXPECT_EQ(rest, "ZADA 2");
+    return args.size() == 2 && args[0] == "ZADA" ? Automation::CommandResult::Ok()
+                                                 : Automation::CommandResult::Fail("bad args");
+  });
+  EXPECT_EQ(Run("expect found ZADA 2\n"), 0);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(AutomationTest, BadArgumentsFailTheLine) {
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Run("tap 10\n"), 1);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("needs X Y"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// Runs the built game headless with scripts that check generated boards.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/Preferences.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct GameRun {
+  int exitCode = -1;
+  std::string output;
+};
+
+class BoardCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "zq_boardcmd_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // The game with a fresh data folder, headless, with no video or sound device.
+  GameRun RunScript(const std::string& script) {
+    const fs::path file = dir / "script.txt";
+    std::ofstream(file) << script;
+    const fs::path log = dir / "out.txt";
+    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(ZQ_GAME_EXE) +
+                                "' --headless --seed 7 --data-dir '" + (dir / "data").string() + "' --script '" +
+                                file.string() + "' > '" + log.string() + "' 2>&1";
+    GameRun run;
+    const int status = std::system(command.c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    run.output = text.str();
+    return run;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(BoardCommandTest, BoardsOfTheFirstAndLastLevelsAreValid) {
+  const GameRun run = RunScript("expect board-valid 0\nexpect board-valid 999\nexpect board-valid\nboard 12\n");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("board of level 999 is valid"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("board of level 12 ("), std::string::npos) << run.output;
+}
+
+TEST_F(BoardCommandTest, AFailingExpectationEndsWithExitCodeOne) {
+  const GameRun run = RunScript("expect board-valid 0\nexpect board-valid 5000\nexpect board-valid 1\n");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("no level 5000 in the catalogue"), std::string::npos) << run.output;
+  const GameRun bad = RunScript("expect board-valid first\n");
+  EXPECT_EQ(bad.exitCode, 1) << bad.output;
+}
+
+TEST_F(BoardCommandTest, StartUpExtractsTheDatabaseAndChoosesACashLadder) {
+  const GameRun run = RunScript("wait 0.5\nexpect board-valid 3\n");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(fs::exists(dir / "data" / "config.db"));
+  EXPECT_FALSE(fs::exists(dir / "data" / "config.db.tmp"));
+  ASSERT_TRUE(engine::Preferences::Open(dir / "data" / "prefs.sqlite"));
+  EXPECT_EQ(engine::Preferences::GetInt("ExtralFileSqlLevel"), 3);
+  EXPECT_FALSE(engine::Preferences::GetString("CashNum").empty());
+  EXPECT_EQ(engine::Preferences::GetString("CashTotal"), "100");
+  EXPECT_EQ(engine::Preferences::GetInt("PlayerBalanceConfig", -5), 2);
+  engine::Preferences::Close();
+}
+
+}  // namespace

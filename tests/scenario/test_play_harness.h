@@ -1,0 +1,168 @@
+#pragma once
+// Plays the built game headless in a child process on a fresh data folder, and reads and writes
+// its preference file (table prefs: key, kind 0 int / 1 float / 2 string, value) around a run.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace zqplay {
+
+namespace fs = std::filesystem;
+
+// Loading, then straight to the level, with the opening finished.
+inline const char* kOpenLevel = "wait 3\nexpect scene Home\nopen-game\nwait-state Start\n";
+
+// Level 0 (FIG|DATE|KIWI) on a board the tests know:
+//   F I D E
+//   I G A T
+//   W I K .
+// FIG can also be traced over KIWI's I (0,0 1,0 1,1); TAG, DIG and WIG are extra words.
+inline const char* kKnownBoard =
+    R"({"Level":0,"ExtraList":[],"Row":3,"Col":4,"LetterDataDict":{)"
+    R"("DATE":[{"Letter":"D","Answer":"DATE","State":0,"Row":0,"Col":2,"ColorStr":null},)"
+    R"({"Letter":"A","Answer":"DATE","State":0,"Row":1,"Col":2,"ColorStr":null},)"
+    R"({"Letter":"T","Answer":"DATE","State":0,"Row":1,"Col":3,"ColorStr":null},)"
+    R"({"Letter":"E","Answer":"DATE","State":0,"Row":0,"Col":3,"ColorStr":null}],)"
+    R"("KIWI":[{"Letter":"K","Answer":"KIWI","State":0,"Row":2,"Col":2,"ColorStr":null},)"
+    R"({"Letter":"I","Answer":"KIWI","State":0,"Row":2,"Col":1,"ColorStr":null},)"
+    R"({"Letter":"W","Answer":"KIWI","State":0,"Row":2,"Col":0,"ColorStr":null},)"
+    R"({"Letter":"I","Answer":"KIWI","State":0,"Row":1,"Col":0,"ColorStr":null}],)"
+    R"("FIG":[{"Letter":"F","Answer":"FIG","State":0,"Row":0,"Col":0,"ColorStr":null},)"
+    R"({"Letter":"I","Answer":"FIG","State":0,"Row":0,"Col":1,"ColorStr":null},)"
+    R"({"Letter":"G","Answer":"FIG","State":0,"Row":1,"Col":1,"ColorStr":null}]},)"
+    R"("AnswerList":[],"ColorList":["#D6444E","#9CC654","#56A1D5"],)"
+    R"("CurHintLetterAnswer":"","CurHintZadaAnswer":"","LuckyPlatePos":null})";
+
+struct GameRun {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr together
+};
+
+class PlayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "zq_play_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    fs::create_directories(DataDir());
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(dir);
+  }
+
+  fs::path DataDir() const { return dir / "data"; }
+  fs::path PrefsFile() const { return DataDir() / "prefs.sqlite"; }
+
+  GameRun Play(const std::string& script, unsigned seed = 7) {
+    const fs::path scriptFile = dir / ("script" + std::to_string(++runs) + ".txt");
+    std::ofstream(scriptFile) << script;
+    std::vector<std::string> all{ZQ_GAME_EXE, "--headless", "--data-dir", DataDir().string(),
+                                 "--seed", std::to_string(seed), "--script", scriptFile.string()};
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+    for (char** e = environ; *e; ++e) {
+      std::string entry = *e;
+      if (entry.rfind("SDL_VIDEODRIVER=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0) env.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    const std::string outPath = (dir / "output.txt").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t pid = 0;
+    GameRun run;
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return run;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::ifstream out(outPath);
+    run.output.assign(std::istreambuf_iterator<char>(out), {});
+    // Keep only what a failing test needs: the script's own complaints.
+    std::string lines;
+    for (size_t at = 0; at < run.output.size();) {
+      size_t end = run.output.find('\n', at);
+      if (end == std::string::npos) end = run.output.size();
+      std::string line = run.output.substr(at, end - at);
+      if (line.find("script") != std::string::npos || line.find("error") != std::string::npos ||
+          line.find("ERROR") != std::string::npos || line.find("runtime") != std::string::npos)
+        lines += line + "\n";
+      at = end + 1;
+    }
+    run.output = lines;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
+  }
+
+  // ---- the preference file ----
+  sqlite3* OpenPrefs() {
+    sqlite3* db = nullptr;
+    sqlite3_open(PrefsFile().string().c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL,"
+                 " kind INTEGER NOT NULL, value) WITHOUT ROWID;",
+                 nullptr, nullptr, nullptr);
+    return db;
+  }
+  void SetPref(const std::string& key, int kind, const std::string& value) {
+    sqlite3* db = OpenPrefs();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(st, 2, kind);
+    if (kind == 0) sqlite3_bind_int(st, 3, std::atoi(value.c_str()));
+    else sqlite3_bind_text(st, 3, value.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_step(st);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+  }
+  void SetInt(const std::string& key, int v) { SetPref(key, 0, std::to_string(v)); }
+  void SetString(const std::string& key, const std::string& v) { SetPref(key, 2, v); }
+  std::optional<std::string> Pref(const std::string& key) {
+    sqlite3* db = OpenPrefs();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    std::optional<std::string> value;
+    if (sqlite3_step(st) == SQLITE_ROW) {
+      const unsigned char* text = sqlite3_column_text(st, 0);
+      value = text ? reinterpret_cast<const char*>(text) : "";
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return value;
+  }
+  std::string Record() { return Pref("GameLevelHistory").value_or(""); }
+  int Coins() { return std::atoi(Pref("PlayerCoin").value_or("200").c_str()); }
+
+  // A first level on the known board, the guide already done.
+  void UseKnownBoard(int coins = 200) {
+    SetString("GameLevelHistory", kKnownBoard);
+    SetString("GuideGameSuccess", "1");
+    SetInt("PlayerCoin", coins);
+  }
+
+  fs::path dir;
+  int runs = 0;
+};
+
+}  // namespace zqplay

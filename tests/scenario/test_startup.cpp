@@ -1,0 +1,146 @@
+// Start-up as the player sees it: the real game binary, headless, on a fresh data folder.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+extern char** environ;
+namespace fs = std::filesystem;
+
+namespace {
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "zq_startup_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs the game with `args` after the headless and data-folder options; returns its exit code.
+  int Game(std::vector<std::string> args, const std::string& dataDir = "data") {
+    std::vector<std::string> all{ZQ_GAME_EXE, "--headless", "--data-dir", (dir / dataDir).string()};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    std::vector<std::string> env{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+    for (char** e = environ; *e; ++e) {
+      std::string entry = *e;
+      if (entry.rfind("SDL_VIDEODRIVER=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0) env.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    std::string errPath = (dir / "stderr.txt").string();
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::ifstream err(errPath);
+    stderrText.assign(std::istreambuf_iterator<char>(err), {});
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+  std::string Script(const std::string& name, const std::string& text) {
+    fs::path p = dir / name;
+    std::ofstream(p) << text;
+    return p.string();
+  }
+
+  static std::string Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  fs::path dir;
+  std::string stderrText;
+};
+
+TEST_F(StartupTest, ThreeSecondsEndOnHomeWithAScreenshot) {
+  fs::path shot = dir / "home.png";
+  ASSERT_EQ(Game({"--seconds", "3", "--screenshot", shot.string()}), 0) << stderrText;
+  std::string png = Bytes(shot);
+  ASSERT_GT(png.size(), 1000u);
+  EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+TEST_F(StartupTest, BackOnHomeQuits) {
+  std::string script = Script("back.txt", "wait 2.5\nexpect scene Home\nkey escape\nexpect quit\n");
+  EXPECT_EQ(Game({"--script", script}), 0) << stderrText;
+}
+
+TEST_F(StartupTest, WrongSceneExpectationFails) {
+  std::string script = Script("wrong.txt", "wait 2.5\nexpect scene GameScene\n");
+  EXPECT_EQ(Game({"--script", script}), 1);
+  EXPECT_NE(stderrText.find("expectation failed"), std::string::npos) << stderrText;
+}
+
+TEST_F(StartupTest, UnknownScriptCommandIsRefusedBeforeStarting) {
+  std::string script = Script("bad.txt", "wait 1\nfly away\n");
+  EXPECT_EQ(Game({"--script", script}), 2);
+  EXPECT_NE(stderrText.find("unknown command"), std::string::npos) << stderrText;
+}
+
+// Share of the loading bar's track covered by its fill, read from a screenshot.
+double BarFill(const fs::path& png) {
+  SDL_Surface* loaded = IMG_Load(png.c_str());
+  if (!loaded) return -1;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!s) return -1;
+  // "LoadingSlider" is 720 x 44 at (0, -560) in world units: row 1520, columns 180..900. The fill
+  // is the saturated colour on the pale track.
+  const int y = 1520, left = 186, right = 894;
+  int filled = 0;
+  auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+  for (int x = left; x < right; ++x) {
+    uint32_t p = row[x];
+    int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+    int spread = std::max({r, g, b}) - std::min({r, g, b});
+    if (spread > 90) ++filled;
+  }
+  SDL_FreeSurface(s);
+  return static_cast<double>(filled) / (right - left);
+}
+
+TEST_F(StartupTest, LoadingBarIsAboutHalfFullAfterOneSecond) {
+  std::string script = Script("bar.txt", "wait 1\nscreenshot " + (dir / "bar.png").string() +
+                                             "\nexpect scene Loading\nwait 0.5\nscreenshot " +
+                                             (dir / "later.png").string() + "\n");
+  ASSERT_EQ(Game({"--script", script}), 0) << stderrText;
+  double half = BarFill(dir / "bar.png");
+  EXPECT_NEAR(half, 0.5, 0.05);
+  EXPECT_NEAR(BarFill(dir / "later.png"), 0.75, 0.05);
+}
+
+TEST_F(StartupTest, SameSeedGivesIdenticalFrames) {
+  fs::path a = dir / "a.png", b = dir / "b.png";
+  ASSERT_EQ(Game({"--seed", "7", "--seconds", "3", "--screenshot", a.string()}, "first"), 0) << stderrText;
+  ASSERT_EQ(Game({"--seed", "7", "--seconds", "3", "--screenshot", b.string()}, "second"), 0) << stderrText;
+  std::string first = Bytes(a), second = Bytes(b);
+  ASSERT_FALSE(first.empty());
+  EXPECT_TRUE(first == second) << "screenshots differ";
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "core/EventManager.h"
+#include "core/EventName.h"
+#include "screens/EffectLayerManager.h"
+#include "support/GameFixture.h"
+
+using engine::CanvasGroup;
+using engine::GameObject;
+using engine::Ref;
+
+namespace {
+
+std::string g_theme = "bg_1";
+
+class EffectLayerTest : public zqtest::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    savedTheme = EffectLayerManager::CurrentThemeId;
+    EffectLayerManager::CurrentThemeId = [] { return g_theme; };
+    g_theme = "bg_1";
+    EffectLayerManager::Build(Root());
+    Step();
+    ASSERT_NE(EffectLayerManager::Instance, nullptr);
+  }
+  void TearDown() override {
+    EffectLayerManager::CurrentThemeId = savedTheme;
+    GameFixture::TearDown();
+  }
+  static EffectLayerManager& Layer() { return *EffectLayerManager::Instance; }
+  static float Alpha(GameObject* backdrop) { return backdrop->GetComponent<CanvasGroup>()->alpha; }
+  static int Backdrops() { return Layer().EffectLayerParent->childCount(); }
+
+  std::string (*savedTheme)() = nullptr;
+};
+
+TEST_F(EffectLayerTest, FirstBackdropShowsAtFullAlphaEvenWithTheAnimationAsked) {
+  Layer().LoadCurrentThemeEffectLayer(true);
+  ASSERT_NE(Layer().CurEffectLayer, nullptr);
+  EXPECT_EQ(Layer().CurShowEffectPath, "bg/bg_1");
+  EXPECT_FLOAT_EQ(Alpha(Layer().CurEffectLayer), 1);
+  EXPECT_EQ(Layer().LastEffectLayer, nullptr);
+}
+
+TEST_F(EffectLayerTest, LoadingTheBackdropOnShowDoesNothing) {
+  Layer().LoadMonthdEffectLayer();
+  GameObject* first = Layer().CurEffectLayer;
+  Layer().LoadMonthdEffectLayer();
+  EXPECT_EQ(Layer().CurEffectLayer, first);
+  EXPECT_EQ(Backdrops(), 1);
+
+  g_theme = "bg_2";
+  Layer().LoadCurrentThemeEffectLayer(false);
+  GameObject* second = Layer().CurEffectLayer;
+  Layer().LoadCurrentThemeEffectLayer(true);
+  EXPECT_EQ(Layer().CurEffectLayer, second);
+  EXPECT_EQ(Layer().LastEffectLayer, first);
+}
+
+TEST_F(EffectLayerTest, CrossFadeSwapsBackdropsInHalfASecond) {
+  Layer().LoadMonthdEffectLayer();
+  Ref<GameObject> home(Layer().CurEffectLayer);
+  Layer().LoadCurrentThemeEffectLayer(false);
+  GameObject* theme = Layer().CurEffectLayer;
+  EXPECT_FLOAT_EQ(Alpha(theme), 0);
+  EXPECT_FLOAT_EQ(Alpha(home.Get()), 1);
+  StepSeconds(0.25);
+  EXPECT_GT(Alpha(theme), 0);
+  EXPECT_LT(Alpha(home.Get()), 1);
+  StepSeconds(0.35);
+  EXPECT_FLOAT_EQ(Alpha(theme), 1);
+  EXPECT_FALSE(home);
+  EXPECT_EQ(Layer().LastEffectLayer, nullptr);
+  EXPECT_EQ(Backdrops(), 1);
+}
+
+TEST_F(EffectLayerTest, ScenerySwitchKeepsTheOldBackdropFor3Point5Seconds) {
+  Layer().LoadMonthdEffectLayer();
+  Ref<GameObject> home(Layer().CurEffectLayer);
+  Layer().LoadCurrentThemeEffectLayer(true);
+  EXPECT_FLOAT_EQ(Alpha(Layer().CurEffectLayer), 1);
+  EXPECT_EQ(Layer().CurEffectLayer->GetSiblingIndex(), 0);  // drawn behind the old one
+  StepSeconds(3.4);
+  EXPECT_TRUE(home);
+  StepSeconds(0.2);
+  EXPECT_FALSE(home);
+  EXPECT_EQ(Layer().LastEffectLayer, nullptr);
+}
+
+TEST_F(EffectLayerTest, MissingBackdropKeepsTheCurrentOne) {
+  Layer().LoadMonthdEffectLayer();
+  GameObject* home = Layer().CurEffectLayer;
+  g_theme = "no_such_theme";
+  Layer().LoadCurrentThemeEffectLayer(false);
+  EXPECT_EQ(Layer().CurEffectLayer, home);
+  EXPECT_EQ(Layer().CurShowEffectPath, "home/home_quillmere");
+  EXPECT_EQ(Backdrops(), 1);
+}
+
+TEST_F(EffectLayerTest, StateEventHidesAndShowsTheWholeLayer) {
+  Layer().LoadMonthdEffectLayer();
+  EventManager::Instance().TriggerEvent(EventName::UI_EVENT_EFFECTLAYER_STATE, true);
+  EXPECT_FALSE(Layer().EffectLayerParent->activeSelf());
+  EventManager::Instance().TriggerEvent(EventName::UI_EVENT_EFFECTLAYER_STATE, true);
+  EXPECT_FALSE(Layer().EffectLayerParent->activeSelf());
+  EventManager::Instance().TriggerEvent(EventName::UI_EVENT_EFFECTLAYER_STATE, false);
+  EXPECT_TRUE(Layer().EffectLayerParent->activeSelf());
+  EventManager::Instance().TriggerEvent(EventName::UI_EVENT_EFFECTLAYER_STATE);  // no payload
+  EXPECT_TRUE(Layer().EffectLayerParent->activeSelf());
+}
+
+TEST_F(EffectLayerTest, CanvasLayerFollowsTheThemePanel) {
+  Layer().SetCanvasLayer(engine::SortingLayer::UpUI);
+  EXPECT_EQ(Layer().Canvas->sortingLayer, engine::SortingLayer::UpUI);
+  Layer().SetCanvasLayer(engine::SortingLayer::Default);
+  EXPECT_EQ(Layer().Canvas->sortingLayer, engine::SortingLayer::Default);
+}
+
+}  // namespace

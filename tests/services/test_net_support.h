@@ -1,0 +1,211 @@
+#pragma once
+// Shared set-up of the cash-server and consent tests: a fresh preference store, settings
+// pointed at loopback, the analytics and bus events a test sees, and a canned answer server
+// for answers the development server never gives.
+#include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <any>
+#include <atomic>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/EventManager.h"
+#include "core/GameHooks.h"
+#include "engine/Http.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/Preferences.h"
+#include "engine/Settings.h"
+#include "services/net/NetModule.h"
+#include "services/net/WebRequest.h"
+#include "storage/PlayerDataModule.h"
+#include "support/DevServer.h"
+
+namespace nettest {
+
+using namespace std::chrono_literals;
+
+// Answers every request with the body (and status) currently set, counting requests. Plain
+// sockets: one request per connection, closed after the answer.
+class CannedServer {
+ public:
+  CannedServer() {
+    m_Listen = socket(AF_INET, SOCK_STREAM, 0);
+    int yes = 1;
+    setsockopt(m_Listen, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    if (bind(m_Listen, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(m_Listen, 16) != 0) return;
+    socklen_t length = sizeof address;
+    getsockname(m_Listen, reinterpret_cast<sockaddr*>(&address), &length);
+    m_Port = ntohs(address.sin_port);
+    m_Thread = std::thread([this] { Serve(); });
+  }
+  ~CannedServer() {
+    m_Stop = true;
+    shutdown(m_Listen, SHUT_RDWR);
+    close(m_Listen);
+    if (m_Thread.joinable()) m_Thread.join();
+  }
+  void Set(std::string body, int status = 200) {
+    std::lock_guard lock(m_Mutex);
+    m_Body = std::move(body);
+    m_Status = status;
+  }
+  int Requests() const { return m_Requests; }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_Port); }
+
+ private:
+  void Serve() {
+    while (!m_Stop) {
+      pollfd waiting{m_Listen, POLLIN, 0};
+      if (poll(&waiting, 1, 50) <= 0) continue;
+      int client = accept(m_Listen, nullptr, nullptr);
+      if (client < 0) continue;
+      ReadRequest(client);
+      std::string body;
+      int status = 200;
+      {
+        std::lock_guard lock(m_Mutex);
+        body = m_Body;
+        status = m_Status;
+      }
+      std::string answer = "HTTP/1.1 " + std::to_string(status) + " Canned\r\nContent-Type: application/json\r\n" +
+                           "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+      ++m_Requests;
+      (void)!send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+      close(client);
+    }
+  }
+  // Headers, then as many body bytes as Content-Length says.
+  static void ReadRequest(int client) {
+    std::string data;
+    char buffer[4096];
+    size_t headerEnd = std::string::npos;
+    size_t wanted = 0;
+    for (;;) {
+      pollfd readable{client, POLLIN, 0};
+      if (poll(&readable, 1, 2000) <= 0) return;
+      ssize_t got = recv(client, buffer, sizeof buffer, 0);
+      if (got <= 0) return;
+      data.append(buffer, static_cast<size_t>(got));
+      if (headerEnd == std::string::npos) {
+        headerEnd = data.find("\r\n\r\n");
+        if (headerEnd == std::string::npos) continue;
+        std::string lower = data.substr(0, headerEnd);
+        for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        size_t at = lower.find("content-length:");
+        if (at != std::string::npos) wanted = std::strtoul(lower.c_str() + at + 15, nullptr, 10);
+      }
+      if (data.size() >= headerEnd + 4 + wanted) return;
+    }
+  }
+
+  int m_Listen = -1;
+  int m_Port = 0;
+  std::atomic<bool> m_Stop{false};
+  std::thread m_Thread;
+  std::mutex m_Mutex;
+  std::string m_Body = "{}";
+  int m_Status = 200;
+  std::atomic<int> m_Requests{0};
+};
+
+struct Sent {
+  std::string event;
+  std::map<std::string, std::string> params;
+};
+
+class NetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zq_net_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    m_Dir = pattern;
+    ASSERT_TRUE(engine::Preferences::Open(m_Dir / "prefs.sqlite"));
+    engine::MainThreadQueue::Clear();
+    engine::Settings::Override("network_reachable", true);
+    engine::Settings::Override("http_connect_timeout_s", 5);
+    engine::Settings::Override("http_timeout_s", 15);
+    engine::Settings::Override("advertising_id", "ad-id-test");
+    engine::Settings::Override("device_id", "device-id-test");
+    engine::Settings::Override("cash_server_url", "");
+    engine::Settings::Override("consent_url", "");
+    GameHooks::sendAnalytics = [this](const std::string& event, const std::map<std::string, std::string>& params) {
+      m_Analytics.push_back({event, params});
+    };
+  }
+
+  void TearDown() override {
+    WebRequest::StopAll();
+    engine::Http::Shutdown();
+    engine::MainThreadQueue::Clear();
+    for (const auto& name : m_Listened) EventManager::Instance().RemoveEvent(name, Listener(name));
+    if (NetModule::CheckInstance()) NetModule::Instance().Destroy();
+    if (PlayerDataModule::CheckInstance()) PlayerDataModule::Instance().Destroy();
+    GameHooks::sendAnalytics = nullptr;
+    engine::Preferences::Close();
+    std::filesystem::remove_all(m_Dir);
+  }
+
+  // Every raise of `name`, with its payload (the value list for array raises).
+  std::vector<EventInfo>& Listen(const std::string& name) {
+    auto& seen = m_Events[name];
+    if (std::find(m_Listened.begin(), m_Listened.end(), name) != m_Listened.end()) return seen;
+    EventDelegateCallback callback = EventDelegateCallback::Bind(
+        this, "rec:" + name, [&seen](EventInfo& info) { seen.push_back(info); });
+    EventManager::Instance().RegisterEvent(name, callback);
+    m_Listened.push_back(name);
+    return seen;
+  }
+
+  std::vector<Sent> AnalyticsNamed(const std::string& event) const {
+    std::vector<Sent> out;
+    for (const auto& sent : m_Analytics)
+      if (sent.event == event) out.push_back(sent);
+    return out;
+  }
+
+  static void UseCashServer(const std::string& url) { engine::Settings::Override("cash_server_url", url); }
+
+  // Pumps until every request has finished.
+  static bool Settle(std::chrono::milliseconds timeout = 5s) {
+    return test::PumpUntil([] { return WebRequest::RunningCount() == 0; }, timeout);
+  }
+
+  // Logs in against `server` and waits for the answer.
+  bool LogIn(const test::DevServer& server) {
+    UseCashServer(server.Url());
+    bool done = false;
+    NetModule::Instance().Login([&done] { done = true; });
+    return test::PumpUntil([&] { return done; }, 5s);
+  }
+
+  PlayerDataModule& Player() { return PlayerDataModule::Instance(); }
+
+  std::filesystem::path m_Dir;
+  std::vector<Sent> m_Analytics;
+  std::map<std::string, std::vector<EventInfo>> m_Events;
+
+ private:
+  EventDelegateCallback Listener(const std::string& name) {
+    return EventDelegateCallback::Bind(this, "rec:" + name, [](EventInfo&) {});
+  }
+  std::vector<std::string> m_Listened;
+};
+
+}  // namespace nettest

@@ -1,0 +1,122 @@
+// Remote configuration against the development server, and the once-only vibration rule.
+#include "core/EventManager.h"
+#include "core/EventName.h"
+#include "engine/MainThreadQueue.h"
+#include "services/remoteconfig/FirebaseRemoteConfig.h"
+#include "storage/GameDefine.h"
+#include "storage/PlayerDataModule.h"
+#include "support/DevServer.h"
+#include "test_analytics_support.h"
+
+namespace {
+
+class RemoteConfigTest : public zqtest::ServicesFixture {
+ protected:
+  void SetUp() override {
+    ServicesFixture::SetUp();
+    EventManager::Instance().RegisterEvent(
+        EventName::REMOTESETTING_CALLBACK, EventDelegateCallback::Bind(this, "count", [this](EventInfo&) { ++raised; }));
+  }
+  void TearDown() override {
+    EventManager::Instance().RemoveEvent(EventName::REMOTESETTING_CALLBACK,
+                                         EventDelegateCallback::Bind(this, "count", [](EventInfo&) {}));
+    if (PlayerDataModule::CheckInstance()) PlayerDataModule::Instance().Destroy();
+    PlayerDataModule::RemoteVibrateValue = nullptr;
+    ServicesFixture::TearDown();
+  }
+
+  // A fresh singleton (as in a new run) pointed at `url`, started and waited for.
+  FirebaseRemoteConfig& StartAndWait(const std::string& url) {
+    if (FirebaseRemoteConfig::CheckInstance()) FirebaseRemoteConfig::Instance().Destroy();
+    engine::Settings::Override("remote_config_url", url);
+    auto& config = FirebaseRemoteConfig::Instance();
+    const int before = raised;
+    config.Initialization();
+    EXPECT_TRUE(test::PumpUntil([&] { return raised > before; })) << url;
+    return config;
+  }
+
+  int raised = 0;
+};
+
+TEST_F(RemoteConfigTest, BeforeStartingVibrationDefaultsOnAndNothingIsOffered) {
+  auto& config = FirebaseRemoteConfig::Instance();
+  EXPECT_FALSE(config.IsInit);
+  EXPECT_TRUE(config.IsVibrate());
+  EXPECT_EQ(config.GetVibrate(), std::nullopt);
+  EXPECT_STREQ(FirebaseRemoteConfig::config_vibrate, "qmr_config_vibrate");
+}
+
+TEST_F(RemoteConfigTest, AFetchedValueIsActiveWhenTheEventIsRaised) {
+  test::DevServer server({"--vibrate", "false"});
+  ASSERT_TRUE(server.Running()) << server.Error();
+  std::optional<bool> seenInListener;
+  EventManager::Instance().RegisterEvent(EventName::REMOTESETTING_CALLBACK,
+                                         EventDelegateCallback::Bind(this, "peek", [&](EventInfo&) {
+                                           seenInListener = FirebaseRemoteConfig::Instance().GetVibrate();
+                                         }));
+  auto& config = StartAndWait(server.Url("/remote-config"));
+  EventManager::Instance().RemoveEvent(EventName::REMOTESETTING_CALLBACK,
+                                       EventDelegateCallback::Bind(this, "peek", [](EventInfo&) {}));
+  EXPECT_EQ(raised, 1);
+  EXPECT_EQ(seenInListener, false);
+  EXPECT_FALSE(config.IsVibrate());
+}
+
+TEST_F(RemoteConfigTest, AFailedFetchStillRaisesTheEventAndAnswersTheDefault) {
+  test::DevServer server({"--fail-first", "5"});
+  ASSERT_TRUE(server.Running()) << server.Error();
+  for (const std::string& url : {server.Url("/remote-config"), std::string(), server.Url("/no-such-document")}) {
+    const int before = raised;
+    auto& config = StartAndWait(url);
+    EXPECT_EQ(raised, before + 1) << url;
+    EXPECT_EQ(config.GetVibrate(), true) << url;
+  }
+}
+
+TEST_F(RemoteConfigTest, ValuesActivatedInAnEarlierRunAnswerWhenTheNextFetchFails) {
+  {
+    test::DevServer server({"--vibrate", "false"});
+    ASSERT_TRUE(server.Running()) << server.Error();
+    EXPECT_FALSE(StartAndWait(server.Url("/remote-config")).IsVibrate());
+  }
+  engine::Settings::Override("network_reachable", false);
+  EXPECT_EQ(StartAndWait("http://127.0.0.1:9/remote-config").GetVibrate(), false);
+}
+
+// The player data module applies the remote value through its seam, once, never over the player.
+TEST_F(RemoteConfigTest, TheRemoteVibrationIsAppliedOnceAndNeverOverThePlayersChoice) {
+  test::DevServer server;  // serves "qmr_config_vibrate": true
+  ASSERT_TRUE(server.Running()) << server.Error();
+  PlayerDataModule::RemoteVibrateValue = [] { return FirebaseRemoteConfig::Instance().GetVibrate(); };
+  auto& player = PlayerDataModule::Instance();
+  ASSERT_FALSE(player.VibrateState());  // a fresh install starts without vibration
+
+  StartAndWait(server.Url("/remote-config"));
+  EXPECT_TRUE(player.VibrateState());
+  EXPECT_FALSE(GameDefine::IsRemoteChangeVibration());
+
+  player.SetVibrateState(false);
+  StartAndWait(server.Url("/remote-config"));
+  EXPECT_FALSE(player.VibrateState());
+}
+
+TEST_F(RemoteConfigTest, APlayersChoiceBeforeTheFirstFetchIsKept) {
+  test::DevServer server({"--vibrate", "true"});
+  ASSERT_TRUE(server.Running()) << server.Error();
+  PlayerDataModule::RemoteVibrateValue = [] { return FirebaseRemoteConfig::Instance().GetVibrate(); };
+  auto& player = PlayerDataModule::Instance();
+  player.SetVibrateState(false);
+  StartAndWait(server.Url("/remote-config"));
+  EXPECT_FALSE(player.VibrateState());
+}
+
+TEST_F(RemoteConfigTest, WithoutNetworkTheFirstAttemptAppliesTheDefault) {
+  engine::Settings::Override("network_reachable", false);
+  PlayerDataModule::RemoteVibrateValue = [] { return FirebaseRemoteConfig::Instance().GetVibrate(); };
+  auto& player = PlayerDataModule::Instance();
+  StartAndWait("http://127.0.0.1:9/remote-config");
+  EXPECT_TRUE(player.VibrateState());
+}
+
+}  // namespace
