@@ -4,18 +4,17 @@
 #include "engine/Scene.h"
 #include "engine/UiBuild.h"
 #include "puzzle/DataManager.h"
+#include "puzzle/GameScenePrefab.h"
 #include "screens/EffectLayerManager.h"
 #include "screens/LoadingController.h"
-#include "services/audio/AudioManager.h"
 #include "screens/Theme.h"
-#include "puzzle/GameScenePrefab.h"
-#include "storage/SqliteManager.h"
-#include "storage/PlayerDataModule.h"
-#include "storage/SqliteManager.h"
 #include "services/ads/AdsWrapper.h"
+#include "services/audio/AudioManager.h"
+#include "services/net/NetModule.h"
 #include "services/session/KochavaAttributionHandler.h"
 #include "services/session/SessionManager.h"
-#include "services/net/NetModule.h"
+#include "storage/PlayerDataModule.h"
+#include "storage/SqliteManager.h"
 
 using namespace engine;
 using namespace engine::UiBuild;
@@ -27,7 +26,6 @@ GameObject* ScreenCanvas(const std::string& name, Scene& scene, SortingLayer lay
   canvas->AddComponent<Canvas>()->sortingLayer = layer;
   return canvas;
 }
-
 
 Text* Title(GameObject* parent, Vector2 position, float size) {
   GameObject* title = Node("Title", parent, position, {1000, 200});
@@ -57,8 +55,6 @@ void BuildLoading(Scene& scene) {
   GameObject::Create("KochavaAttributionHandler", scene.root())->AddComponent<KochavaAttributionHandler>();
   EffectLayerManager::Build(scene.root());
   GameObject::Create("AudioManager", scene.root())->AddComponent<AudioManager>();
-  // The play screen asks the content database about extra words.
-  if (!SqliteManager::Instance) GameObject::Create("SqliteManager", scene.root())->AddComponent<SqliteManager>();
 
   GameObject* canvas = ScreenCanvas("LoadingCanvas", scene, SortingLayer::UI);
   Title(canvas, {0, 260}, 120);

@@ -11,6 +11,7 @@
 #include "screens/UIManager.h"
 #include "services/analytics/ServiceWiring.h"
 #include "services/audio/AudioModule.h"
+#include "services/native/NativeUtil.h"
 
 void WireGame() {
   engine::App::AddUpdateHook([] { engine::Tweens().Update(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime()); });
@@ -26,6 +27,7 @@ void WireGame() {
   LoadingController::showHomeBackdrop = [] {
     if (EffectLayerManager::Instance) EffectLayerManager::Instance->LoadMonthdEffectLayer();
   };
+  NativeUtil::ShowToast = [](const std::string& message) { UIManager::Instance().ShowMessage(message); };
   WireAnalyticsServices();
 }
 

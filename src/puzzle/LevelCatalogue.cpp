@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "puzzle/DataManager.h"
 #include "puzzle/LevelListLoader.h"
 
 namespace LevelCatalogue {
@@ -27,6 +28,10 @@ void SetLookup(Lookup lookup) { Current() = std::move(lookup); }
 
 std::optional<PuzzleLevel> GetPuzzleLevel(int level) {
   if (Current()) return Current()(level);
+  if (DataManager::Instance && DataManager::Instance->LevelList) {
+    const PuzzleLevel* cached = DataManager::Instance->GetPuzzleLevel(level);
+    return cached ? std::optional<PuzzleLevel>(*cached) : std::nullopt;
+  }
   const PuzzleLevel* found = Packaged().Find(level);
   return found ? std::optional<PuzzleLevel>(*found) : std::nullopt;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Where the play screen looks levels up. The content cache supplies the catalogue once it
-// exists; until then the packaged "Level/level_data" is read on first use and kept.
+// Where the play screen looks levels up: the content cache once it holds the catalogue,
+// otherwise the packaged "Level/level_data", read on first use and kept.
 #include <functional>
 #include <optional>
 

@@ -50,8 +50,9 @@ GameObject* LineSpace::Build(GameObject* parent) {
     g->color = tint;
     return std::pair<GameObject*, Graphic*>{o, g};
   };
-  auto [black, blackTri] = corner("BlackTriangleShadow", kLipY, LipDepth, Color(0, 0, 0, 0.18f));
-  auto [white, whiteTri] = corner("WhiteTriangleShadow", Thickness / 2 - 8, 16, Color(1, 1, 1, 0.22f));
+  auto [black, blackTri] = corner("BlackTriangleShadow", kLipY, LipDepth, Color(0, 0, 0, 0.12f));
+  // The top edge has no highlight to cut; its piece only keeps the slot.
+  auto [white, whiteTri] = corner("WhiteTriangleShadow", Thickness / 2 - 4, 8, Color::Clear());
   line->BlackTriangleShadow = blackTri;
   line->WhiteTriangleShadow = whiteTri;
   line->BlackTriangleShadowMask = Piece("BlackTriangleShadowMask", black, {-kEnd / 2 + 4, kLipY}, {kEnd - 6, LipDepth + 2});

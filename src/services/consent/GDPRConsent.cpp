@@ -11,7 +11,7 @@
 #include "storage/GameDefine.h"
 #include "storage/PlayerPrefsUtil.h"
 
-std::unique_ptr<GDPRConsent> GDPRConsent::mInstance;
+GDPRConsent* GDPRConsent::mInstance = nullptr;
 std::function<void()> GDPRConsent::ShowDialog;
 
 namespace {
@@ -28,11 +28,14 @@ void SendAnalytics(const char* event, const char* param = nullptr) {
 }  // namespace
 
 GDPRConsent& GDPRConsent::Instance() {
-  if (!mInstance) mInstance.reset(new GDPRConsent());
+  if (!mInstance) mInstance = new GDPRConsent();
   return *mInstance;
 }
 
-void GDPRConsent::ResetInstance() { mInstance.reset(); }
+void GDPRConsent::ResetInstance() {
+  delete mInstance;
+  mInstance = nullptr;
+}
 
 GDPRConsent::~GDPRConsent() {
   if (m_Request) m_Request->Stop();

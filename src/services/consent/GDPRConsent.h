@@ -47,6 +47,7 @@ class GDPRConsent {
   void OnAnswer(const std::string& text);
   void OnFailure(const std::string& error);
 
-  static std::unique_ptr<GDPRConsent> mInstance;
+  // Never freed at exit: its request must not be stopped after the web client is torn down.
+  static GDPRConsent* mInstance;
   std::shared_ptr<WebRequest> m_Request;
 };
