@@ -20,6 +20,7 @@ struct MoneyCase {
   int money;
   const char* shown;
 };
+void PrintTo(const MoneyCase& c, std::ostream* os) { *os << c.money; }
 
 class MoneyStrTest : public ::testing::TestWithParam<MoneyCase> {};
 

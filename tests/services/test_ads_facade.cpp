@@ -34,6 +34,7 @@ struct BackOffCase {
   const char* format;
   const char* loadCall;
 };
+void PrintTo(const BackOffCase& c, std::ostream* os) { *os << c.format; }
 
 class AdsBackOffTest : public AdsTestFixture, public ::testing::WithParamInterface<BackOffCase> {
  protected:
