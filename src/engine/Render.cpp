@@ -28,6 +28,9 @@ struct State {
   std::vector<int> indices;
   std::vector<Vector2> outline;
   std::unordered_map<uint64_t, SDL_Texture*> shapes;
+  // The frame's clear waits for the first draw: a full-screen opaque picture makes it needless.
+  bool clearPending = false;
+  SDL_Color clearColor{0, 0, 0, 255};
   Stats stats;
 };
 
@@ -46,7 +49,16 @@ SDL_FPoint ToPixel(const Affine& toWorld, Vector2 local) {
   return {p.x, p.y};
 }
 
+void FlushClear() {
+  auto& s = S();
+  if (!s.clearPending) return;
+  s.clearPending = false;
+  SDL_SetRenderDrawColor(s.renderer, s.clearColor.r, s.clearColor.g, s.clearColor.b, 255);
+  SDL_RenderClear(s.renderer);
+}
+
 void Submit(SDL_Texture* texture) {
+  FlushClear();
   auto& s = S();
   if (s.vertices.empty()) return;
   SDL_RenderGeometry(s.renderer, texture, s.vertices.data(), static_cast<int>(s.vertices.size()),
@@ -131,11 +143,23 @@ bool CopyUpright(SDL_Texture* texture, const Affine& toWorld, const Rect& local,
   if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return true;
   int flip = (b.x < a.x ? SDL_FLIP_HORIZONTAL : 0) | (b.y < a.y ? SDL_FLIP_VERTICAL : 0);
   bool opaque = !SDL_ISPIXELFORMAT_ALPHA(format) && c.a == 255;
+  bool coversTarget = opaque && dst.x <= 0.5f && dst.y <= 0.5f && dst.x + dst.w >= s.pixels.x - 0.5f &&
+                      dst.y + dst.h >= s.pixels.y - 0.5f && s.clips.empty();
+  if (coversTarget) s.clearPending = false;
+  else FlushClear();
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
   if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  if (flip) SDL_RenderCopyExF(s.renderer, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-  else SDL_RenderCopyF(s.renderer, texture, &src, &dst);
+  if (flip) {
+    SDL_RenderCopyExF(s.renderer, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  } else if (std::fabs(dst.w - src.w) < 1.0f && std::fabs(dst.h - src.h) < 1.0f) {
+    // Same size: snap to whole pixels so the software renderer takes its plain blit instead of
+    // a scaled one (off-by-a-fraction sizes are many times slower).
+    SDL_Rect whole{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), src.w, src.h};
+    SDL_RenderCopy(s.renderer, texture, &src, &whole);
+  } else {
+    SDL_RenderCopyF(s.renderer, texture, &src, &dst);
+  }
   if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   ++s.stats.drawCalls;
   return true;
@@ -156,13 +180,15 @@ float RoundedCoverage(float px, float py, float w, float h, float r, float ring)
   return ring > 0 ? outer * (1.0f - inside(ring)) : outer;
 }
 
-// White anti-aliased shapes by pixel size, tinted at draw time; the board and the buttons reuse
-// a handful of sizes, so the cache stays small.
-SDL_Texture* ShapeTexture(int w, int h, int radius, int ring) {
+// Anti-aliased shapes by pixel size and colour. The colour is baked in because the software
+// renderer blends an unmodulated texture several times faster than a tinted one; the board and
+// the buttons reuse a handful of sizes and colours, so the cache stays small.
+SDL_Texture* ShapeTexture(int w, int h, int radius, int ring, SDL_Color rgb) {
   auto& s = S();
   uint64_t key = (uint64_t(w) << 44) | (uint64_t(h) << 24) | (uint64_t(radius) << 10) | uint64_t(ring);
+  key ^= (uint64_t(rgb.r) << 16 | uint64_t(rgb.g) << 8 | rgb.b) * 0x9E3779B97F4A7C15ull;
   if (auto it = s.shapes.find(key); it != s.shapes.end()) return it->second;
-  if (s.shapes.size() >= 512) {
+  if (s.shapes.size() >= 1024) {
     for (auto& [k, tex] : s.shapes) SDL_DestroyTexture(tex);
     s.shapes.clear();
   }
@@ -173,7 +199,7 @@ SDL_Texture* ShapeTexture(int w, int h, int radius, int ring) {
     for (int x = 0; x < w; ++x) {
       float cover = RoundedCoverage(x + 0.5f, y + 0.5f, static_cast<float>(w), static_cast<float>(h),
                                     static_cast<float>(radius), static_cast<float>(ring));
-      row[x] = (static_cast<Uint32>(cover * 255.0f + 0.5f) << 24) | 0x00ffffff;
+      row[x] = (static_cast<Uint32>(cover * 255.0f + 0.5f) << 24) | (Uint32(rgb.r) << 16) | (Uint32(rgb.g) << 8) | rgb.b;
     }
   }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(s.renderer, surface);
@@ -194,9 +220,10 @@ bool DrawCachedShape(const Affine& toWorld, const Rect& local, float radius, flo
   float scale = std::min(sx, sy);
   int r = static_cast<int>(std::clamp(radius, 0.0f, std::min(local.width, local.height) / 2) * scale + 0.5f);
   int ringPx = ring > 0 ? std::max(1, static_cast<int>(ring * scale + 0.5f)) : 0;
-  SDL_Texture* texture = ShapeTexture(w, h, r, ringPx);
+  SDL_Color c = ToSdl(color);
+  SDL_Texture* texture = ShapeTexture(w, h, r, ringPx, c);
   if (!texture) return false;
-  return CopyUpright(texture, toWorld, local, ToSdl(color), Rect{0, 0, 1, 1});
+  return CopyUpright(texture, toWorld, local, SDL_Color{255, 255, 255, c.a}, Rect{0, 0, 1, 1});
 }
 
 // Plain upright rectangles need no geometry at all.
@@ -207,6 +234,7 @@ bool FillUpright(const Affine& toWorld, const Rect& local, Color color) {
   Vector2 b = WorldToPixel(toWorld.Apply({local.x + local.width, local.y}));
   SDL_FRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
   SDL_Color c = ToSdl(color);
+  FlushClear();
   SDL_SetRenderDrawBlendMode(s.renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(s.renderer, c.r, c.g, c.b, c.a);
   SDL_RenderFillRectF(s.renderer, &r);
@@ -345,18 +373,19 @@ Vector2 PixelToWorld(Vector2 pixel) {
 void BeginFrame(Color clear) {
   auto& s = S();
   s.stats = {};
-  SDL_Color c = ToSdl(clear);
-  SDL_SetRenderDrawColor(s.renderer, c.r, c.g, c.b, 255);
-  SDL_RenderClear(s.renderer);
+  s.clearColor = ToSdl(clear);
+  s.clearPending = true;
 }
 
 void Present() {
   auto& s = S();
+  FlushClear();
   if (s.window) SDL_RenderPresent(s.renderer);
 }
 
 bool SaveScreenshot(const std::filesystem::path& file) {
   auto& s = S();
+  FlushClear();
   if (!s.renderer) return false;
   int w = static_cast<int>(s.pixels.x), h = static_cast<int>(s.pixels.y);
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);

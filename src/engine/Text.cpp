@@ -93,6 +93,11 @@ void ParseRich(const std::string& text, float baseSize, std::vector<Run>& out) {
   flush();
 }
 
+SDL_Color ToSdlColor(Color c) {
+  auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
 struct CachedRun {
   SDL_Texture* texture = nullptr;
   int w = 0, h = 0;
@@ -101,8 +106,17 @@ struct CachedRun {
 // Rendered runs keyed by face, pixel size and text; least recently used ones are dropped.
 class RunCache {
  public:
-  CachedRun Get(bool bold, int pixelSize, const std::string& text) {
-    std::string key = std::to_string(bold) + ":" + std::to_string(pixelSize) + ":" + text;
+  // The colour is baked into the run: the software renderer blends an untinted texture several
+  // times faster than a tinted one, and a label's colour rarely changes.
+  CachedRun Get(bool bold, int pixelSize, const std::string& text, SDL_Color color) {
+    m_key.clear();
+    m_key += bold ? 'b' : 'r';
+    m_key += std::to_string(pixelSize);
+    m_key += ':';
+    m_key += std::to_string((Uint32(color.r) << 24) | (Uint32(color.g) << 16) | (Uint32(color.b) << 8) | color.a);
+    m_key += ':';
+    m_key += text;
+    const std::string& key = m_key;
     auto it = map_.find(key);
     if (it != map_.end()) {
       order_.splice(order_.begin(), order_, it->second.second);
@@ -110,7 +124,7 @@ class RunCache {
     }
     CachedRun run;
     if (TTF_Font* font = Render::Font(bold, pixelSize)) {
-      SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+      SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), color);
       if (surface) {
         run.texture = SDL_CreateTextureFromSurface(Render::Sdl(), surface);
         SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
@@ -133,6 +147,7 @@ class RunCache {
 
  private:
   static constexpr size_t kCapacity = 600;
+  std::string m_key;  // reused so a cache hit does not allocate
   std::list<std::string> order_;
   std::unordered_map<std::string, std::pair<CachedRun, std::list<std::string>::iterator>> map_;
 };
@@ -227,6 +242,33 @@ float MaxWidth(const std::vector<Line>& lines) {
 
 }  // namespace
 
+struct Text::LayoutCache {
+  std::string text;
+  float fontSize = 0, width = 0, height = 0, lineSpacing = 0, scale = 0;
+  bool bold = false, wrap = false, bestFit = false;
+  std::vector<Line> lines;
+
+  bool Matches(const Text& t, const Rect& box) const {
+    return text == t.text && fontSize == t.fontSize && width == box.width && height == box.height &&
+           lineSpacing == t.lineSpacing && scale == Render::Scale() && bold == t.bold && wrap == t.wrap &&
+           bestFit == t.bestFit;
+  }
+  void Remember(const Text& t, const Rect& box) {
+    text = t.text;
+    fontSize = t.fontSize;
+    width = box.width;
+    height = box.height;
+    lineSpacing = t.lineSpacing;
+    scale = Render::Scale();
+    bold = t.bold;
+    wrap = t.wrap;
+    bestFit = t.bestFit;
+  }
+};
+
+Text::Text() { raycastTarget = false; }
+Text::~Text() = default;
+
 Vector2 Text::PreferredSize(float maxWidth) const {
   std::vector<Line> lines;
   Layout(*this, maxWidth, lines, 1);
@@ -235,14 +277,18 @@ Vector2 Text::PreferredSize(float maxWidth) const {
 
 void Text::Draw(const Affine& toWorld, const Rect& local, float alpha) {
   if (text.empty() || !Render::IsReady()) return;
-  static std::vector<Line> lines;
-  float factor = 1;
-  Layout(*this, wrap ? local.width : 0, lines, factor);
-  if (bestFit) {
-    for (int i = 0; i < 8 && (MaxWidth(lines) > local.width + 0.5f || TotalHeight(lines, lineSpacing) > local.height + 0.5f); ++i) {
-      factor *= 0.88f;
-      Layout(*this, wrap ? local.width : 0, lines, factor);
+  if (!layout_) layout_ = std::make_unique<LayoutCache>();
+  std::vector<Line>& lines = layout_->lines;
+  if (!layout_->Matches(*this, local)) {
+    float factor = 1;
+    Layout(*this, wrap ? local.width : 0, lines, factor);
+    if (bestFit) {
+      for (int i = 0; i < 8 && (MaxWidth(lines) > local.width + 0.5f || TotalHeight(lines, lineSpacing) > local.height + 0.5f); ++i) {
+        factor *= 0.88f;
+        Layout(*this, wrap ? local.width : 0, lines, factor);
+      }
     }
+    layout_->Remember(*this, local);
   }
   float total = TotalHeight(lines, lineSpacing);
   int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
@@ -253,20 +299,24 @@ void Text::Draw(const Affine& toWorld, const Rect& local, float alpha) {
     float baseline = y - line.ascent;
     for (auto& run : line.runs) {
       int px = PixelSizeFor(run.size);
-      CachedRun cached = Cache().Get(bold, px, run.text);
-      if (cached.texture) {
-        float scale = Render::Scale();
+      Color tint = run.hasColor ? run.color : color;
+      float scale = Render::Scale();
+      float runTop = baseline + run.ascent;
+      // Canvas-group fades reach the run as an alpha modulation on top of its baked colour.
+      // The label's own alpha is baked in steps of 1/16 so that a fading label reuses a few
+      // runs instead of making one per frame; the rest is modulated.
+      auto draw = [&](Color baked, Vector2 offset) {
+        if (baked.a <= 0.001f || alpha <= 0.001f) return;
+        float step = std::max(1.0f, std::round(baked.a * 16)) / 16;
+        float rest = std::clamp(alpha * baked.a / step, 0.0f, 1.0f);
+        CachedRun cached = Cache().Get(bold, px, run.text, ToSdlColor(baked.WithAlpha(step)));
+        if (!cached.texture) return;
         float w = cached.w / scale, h = cached.h / scale;
-        float runTop = baseline + run.ascent;
-        Rect r{x, runTop - h, w, h};
-        Color tint = run.hasColor ? run.color : color;
-        auto draw = [&](const Rect& where, Color c) { Render::DrawTexture(cached.texture, toWorld, where, c); };
-        if (shadowColor.a > 0) {
-          Rect s{r.x + shadowOffset.x, r.y + shadowOffset.y, r.width, r.height};
-          draw(s, shadowColor.WithAlpha(shadowColor.a * alpha * tint.a));
-        }
-        draw(r, tint.WithAlpha(tint.a * alpha));
-      }
+        Rect where{x + offset.x, runTop - h + offset.y, w, h};
+        Render::DrawTexture(cached.texture, toWorld, where, Color(1, 1, 1, rest));
+      };
+      if (shadowColor.a > 0) draw(shadowColor.WithAlpha(shadowColor.a * tint.a), shadowOffset);
+      draw(tint, {0, 0});
       x += run.width;
     }
     y -= line.height * lineSpacing;

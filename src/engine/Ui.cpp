@@ -181,7 +181,8 @@ GameObject* RaycastIn(GameObject* object, Vector2 world, int layer) {
 }  // namespace
 
 GameObject* Raycast(Vector2 worldPoint, int layer) {
-  std::vector<GameObject*> roots;
+  static std::vector<GameObject*> roots;  // reused: the swipe casts every frame
+  roots.clear();
   World::Roots(roots);
   for (auto it = roots.rbegin(); it != roots.rend(); ++it)
     if (auto* hit = RaycastIn(*it, worldPoint, layer)) return hit;
@@ -284,7 +285,8 @@ void BuildBatches() {
     d.batches.push_back({root, 0, 0, sequence++});
     CollectCanvases(root, sequence, true);
   }
-  std::stable_sort(d.batches.begin(), d.batches.end(), [](const Batch& a, const Batch& b) {
+  // The sequence number makes the order total, so a plain sort (which needs no buffer) is stable.
+  std::sort(d.batches.begin(), d.batches.end(), [](const Batch& a, const Batch& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
     return a.sequence < b.sequence;

@@ -74,7 +74,8 @@ enum class TextAnchor {
 // <color=#RRGGBB>...</color> tags.
 class Text : public Graphic {
  public:
-  Text() { raycastTarget = false; }
+  Text();
+  ~Text() override;
   std::string text;
   float fontSize = 48;  // reference units
   bool bold = true;
@@ -90,6 +91,11 @@ class Text : public Graphic {
   void Draw(const Affine& toWorld, const Rect& local, float alpha) override;
   // Size the text needs at its font size (unwrapped lines, or wrapped at `maxWidth` > 0).
   Vector2 PreferredSize(float maxWidth = 0) const;
+
+ private:
+  // The last layout, reused while the text, its size and the box stay the same.
+  struct LayoutCache;
+  std::unique_ptr<LayoutCache> layout_;
 };
 
 enum class Transition { None, ColorTint, Scale };

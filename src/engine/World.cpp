@@ -82,8 +82,8 @@ void World::Roots(std::vector<GameObject*>& out) {
 void World::RunUpdate() {
   auto& w = W();
   w.pass.clear();
-  std::vector<GameObject*> roots;
-  roots.reserve(2);
+  static std::vector<GameObject*> roots;
+  roots.clear();
   Roots(roots);
   for (auto* r : roots) CollectActive(r, w.pass);
   // Start runs once, just before a component's first Update.
