@@ -1,6 +1,8 @@
 // Cost of a frame with each kind of desktop ad on screen, drawn by the software renderer at
 // 1080 x 1920 over an empty scene. Full-screen ads should stay within the 16.7 ms frame budget.
 #include <benchmark/benchmark.h>
+
+#include "BenchEngine.h"
 #include <stdlib.h>
 
 #include <cstdio>
@@ -17,20 +19,7 @@
 namespace {
 
 AdsWrapper* Boot() {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  char pattern[] = "/tmp/zq_bench_ads_XXXXXX";
-  if (!mkdtemp(pattern)) return nullptr;
-  engine::Paths::SetDataDir(pattern);
-  engine::App::Options options;
-  options.headless = true;
-  options.width = 1080;
-  options.height = 1920;
-  std::string error;
-  if (!engine::App::Init(options, error)) {
-    std::fprintf(stderr, "bench_ads: %s\n", error.c_str());
-    return nullptr;
-  }
+  if (!bench::StartHeadlessEngine("bench_ads")) return nullptr;
   engine::Settings::Override("ads_video_length_s", 1e9);  // the video keeps playing
   engine::Settings::Override("ads_refresh_s", 0);
   engine::Settings::Override("ads_close_delay_s", 0);

@@ -1,6 +1,8 @@
 // An idle home-screen frame: update and draw with the software renderer at 1080 x 1920.
 // Goal: within a quarter of the 16.7 ms frame budget (aim: a tenth).
 #include <benchmark/benchmark.h>
+
+#include "BenchEngine.h"
 #include <stdlib.h>
 
 #include <chrono>
@@ -22,20 +24,7 @@ namespace {
 constexpr double kBudgetMs = 1000.0 / 60.0;
 
 bool BootToHome() {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  char pattern[] = "/tmp/zq_bench_frame_XXXXXX";
-  if (!mkdtemp(pattern)) return false;
-  engine::Paths::SetDataDir(pattern);
-  engine::App::Options options;
-  options.headless = true;
-  options.width = 1080;
-  options.height = 1920;
-  std::string error;
-  if (!engine::App::Init(options, error)) {
-    std::fprintf(stderr, "bench_frame: %s\n", error.c_str());
-    return false;
-  }
+  if (!bench::StartHeadlessEngine("bench_frame")) return false;
   WireGame();
   RegisterScenes();
   engine::SceneManager::LoadSceneAsync("Loading");
@@ -43,11 +32,6 @@ bool BootToHome() {
   for (int i = 0; i < 60 * 5 && engine::SceneManager::ActiveSceneName() != "Home"; ++i) engine::App::Step();
   for (int i = 0; i < 120; ++i) engine::App::Step();
   bool home = engine::SceneManager::ActiveSceneName() == "Home";
-  static std::string folder = pattern;
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-  });
   return home;
 }
 

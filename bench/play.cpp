@@ -3,6 +3,8 @@
 // work from the scene load to its first interactive frame (animations skipped). The peak
 // memory of the process is reported with each.
 #include <benchmark/benchmark.h>
+
+#include "BenchEngine.h"
 #include <spdlog/spdlog.h>
 
 #include <atomic>
@@ -78,19 +80,8 @@ bool g_holding = false;
 struct Game {
   Game() {
     spdlog::set_level(spdlog::level::off);
-    const auto data = std::filesystem::temp_directory_path() / ("zq_bench_play_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(data);
-    engine::Paths::SetDataDir(data.string());
     engine::Random::Seed(11);
-    engine::App::Options options;
-    options.headless = true;
-    options.width = 1080;
-    options.height = 1920;
-    std::string error;
-    if (!engine::App::Init(options, error)) {
-      std::fprintf(stderr, "cannot start the engine: %s\n", error.c_str());
-      std::exit(1);
-    }
+    if (!bench::StartHeadlessEngine("bench_play")) std::exit(1);
     engine::App::AddUpdateHook([] { engine::Tweens().Update(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime()); });
     engine::App::AddInputHook([] {
       if (g_holding) engine::Input::InjectPointerMove(g_pointer);
