@@ -10,6 +10,8 @@
 #include "screens/Theme.h"
 #include "services/ads/AdsWrapper.h"
 #include "services/audio/AudioManager.h"
+#include "services/audio/AudioModule.h"
+#include "services/consent/GDPRConsent.h"
 #include "services/net/NetModule.h"
 #include "services/session/KochavaAttributionHandler.h"
 #include "services/session/SessionManager.h"
@@ -84,6 +86,9 @@ void BuildLoading(Scene& scene) {
 void BuildHome(Scene& scene) {
   GameObject* canvas = ScreenCanvas("HomeCanvas", scene, SortingLayer::UI);
   if (EffectLayerManager::Instance) EffectLayerManager::Instance->LoadMonthdEffectLayer();
+  AudioModule::Instance().PlayBackgroundMusic("game_background_music_1");
+  // The consent question is asked once, on the first launch.
+  GDPRConsent::Instance().RequestOnFirstRun();
   Title(canvas, {0, 420}, 120);
   Button* play = MakeButton("m_LevelBtn", canvas, "LEVEL 1", {0, -420}, {560, 170}, Theme::Accent, Color::White(), 72);
   play->gameObject()->FindChild("Text")->SetName("LevelText");
