@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchEngine.h"
+#include "engine/Render.h"
 #include <spdlog/spdlog.h>
 
 #include <atomic>
@@ -177,6 +178,7 @@ void BM_SwipeFrame(benchmark::State& state) {
   state.counters["budget_ratio"] = frames ? seconds * 1000 / frames / kFrameBudgetMs : 0;
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0;
   state.counters["cells"] = static_cast<double>(cells.size());
+  state.counters["draw_calls"] = static_cast<double>(engine::Render::FrameStats().drawCalls);
   state.counters["level"] = game.level;
   state.counters["peak_MB"] = PeakMegabytes();
 }

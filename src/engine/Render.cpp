@@ -183,23 +183,36 @@ float RoundedCoverage(float px, float py, float w, float h, float r, float ring)
 // Anti-aliased shapes by pixel size and colour. The colour is baked in because the software
 // renderer blends an unmodulated texture several times faster than a tinted one; the board and
 // the buttons reuse a handful of sizes and colours, so the cache stays small.
-SDL_Texture* ShapeTexture(int w, int h, int radius, int ring, SDL_Color rgb) {
+SDL_Texture* ShapeTexture(int w, int h, int radius, int ring, SDL_Color rgb, int lip = 0, SDL_Color lipRgb = {0, 0, 0, 0}) {
   auto& s = S();
   uint64_t key = (uint64_t(w) << 44) | (uint64_t(h) << 24) | (uint64_t(radius) << 10) | uint64_t(ring);
   key ^= (uint64_t(rgb.r) << 16 | uint64_t(rgb.g) << 8 | rgb.b) * 0x9E3779B97F4A7C15ull;
+  key ^= (uint64_t(lip) << 32 | uint64_t(lipRgb.r) << 24 | uint64_t(lipRgb.g) << 16 | uint64_t(lipRgb.b) << 8 | lipRgb.a) *
+         0xC2B2AE3D27D4EB4Full;
   if (auto it = s.shapes.find(key); it != s.shapes.end()) return it->second;
   if (s.shapes.size() >= 1024) {
     for (auto& [k, tex] : s.shapes) SDL_DestroyTexture(tex);
     s.shapes.clear();
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h + lip, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return nullptr;
-  for (int y = 0; y < h; ++y) {
+  const float lipAlpha = lipRgb.a / 255.0f;
+  for (int y = 0; y < h + lip; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
     for (int x = 0; x < w; ++x) {
-      float cover = RoundedCoverage(x + 0.5f, y + 0.5f, static_cast<float>(w), static_cast<float>(h),
-                                    static_cast<float>(radius), static_cast<float>(ring));
-      row[x] = (static_cast<Uint32>(cover * 255.0f + 0.5f) << 24) | (Uint32(rgb.r) << 16) | (Uint32(rgb.g) << 8) | rgb.b;
+      float face = y < h ? RoundedCoverage(x + 0.5f, y + 0.5f, static_cast<float>(w), static_cast<float>(h),
+                                           static_cast<float>(radius), static_cast<float>(ring))
+                         : 0.0f;
+      float under = lip > 0 && y >= lip ? lipAlpha * RoundedCoverage(x + 0.5f, y - lip + 0.5f, static_cast<float>(w),
+                                                                     static_cast<float>(h), static_cast<float>(radius), 0)
+                                        : 0.0f;
+      // The face drawn over the lip ("over" compositing, stored unpremultiplied).
+      float a = face + under * (1 - face);
+      auto mix = [&](Uint8 f, Uint8 l) {
+        return a > 0 ? static_cast<Uint32>((f * face + l * under * (1 - face)) / a + 0.5f) : Uint32(f);
+      };
+      row[x] = (static_cast<Uint32>(a * 255.0f + 0.5f) << 24) | (mix(rgb.r, lipRgb.r) << 16) | (mix(rgb.g, lipRgb.g) << 8) |
+               mix(rgb.b, lipRgb.b);
     }
   }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(s.renderer, surface);
@@ -224,6 +237,23 @@ bool DrawCachedShape(const Affine& toWorld, const Rect& local, float radius, flo
   SDL_Texture* texture = ShapeTexture(w, h, r, ringPx, c);
   if (!texture) return false;
   return CopyUpright(texture, toWorld, local, SDL_Color{255, 255, 255, c.a}, Rect{0, 0, 1, 1});
+}
+
+// A raised tile from one cached texture; false when rotated (the caller draws two shapes).
+bool DrawCachedRaised(const Affine& toWorld, const Rect& local, float radius, Color face, Color lipColor, float lipDepth) {
+  if (std::fabs(toWorld.b) > 1e-6f || std::fabs(toWorld.c) > 1e-6f) return false;
+  float sx = std::fabs(toWorld.a) * S().scale, sy = std::fabs(toWorld.d) * S().scale;
+  int w = static_cast<int>(local.width * sx + 0.5f), h = static_cast<int>(local.height * sy + 0.5f);
+  int lip = static_cast<int>(lipDepth * sy + 0.5f);
+  if (w <= 0 || h <= 0) return true;
+  if (w * (h + lip) > 1200 * 1200) return false;
+  int r = static_cast<int>(std::clamp(radius, 0.0f, std::min(local.width, local.height) / 2) * std::min(sx, sy) + 0.5f);
+  SDL_Color c = ToSdl(face), l = ToSdl(lipColor);
+  // The face's own alpha applies to the whole tile, the lip keeps its alpha relative to it.
+  SDL_Texture* texture = ShapeTexture(w, h, r, 0, SDL_Color{c.r, c.g, c.b, 255}, lip, l);
+  if (!texture) return false;
+  Rect whole{local.x, local.y - lipDepth, local.width, local.height + lipDepth};
+  return CopyUpright(texture, toWorld, whole, SDL_Color{255, 255, 255, c.a}, Rect{0, 0, 1, 1});
 }
 
 // Plain upright rectangles need no geometry at all.
@@ -478,6 +508,14 @@ void DrawTexture(SDL_Texture* texture, const Affine& toWorld, const Rect& local,
   s.vertices.push_back({ToPixel(toWorld, {local.x, local.y + local.height}), c, {t.x, t.y}});
   s.indices.insert(s.indices.end(), {0, 1, 2, 0, 2, 3});
   Submit(texture);
+}
+
+void DrawRaisedRect(const Affine& toWorld, const Rect& local, float radius, Color face, Color lipColor, float lipDepth) {
+  if (local.width <= 0 || local.height <= 0 || face.a <= 0.001f) return;
+  if (DrawCachedRaised(toWorld, local, radius, face, lipColor, lipDepth)) return;
+  DrawRoundedRect(toWorld, {local.x, local.y - lipDepth, local.width, local.height}, radius,
+                  lipColor.WithAlpha(lipColor.a * face.a));
+  DrawRoundedRect(toWorld, local, radius, face);
 }
 
 void DrawRoundedRect(const Affine& toWorld, const Rect& local, float radius, Color color) {

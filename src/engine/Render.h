@@ -52,6 +52,8 @@ void DrawTexture(SDL_Texture* texture, const Affine& toWorld, const Rect& local,
 // Rounded rectangle with a soft one-pixel edge; radius 0 gives a plain rectangle and a radius
 // of half the shorter side gives a capsule or circle.
 void DrawRoundedRect(const Affine& toWorld, const Rect& local, float radius, Color color);
+// A rounded rectangle over a second one of `lipColor` shifted `lipDepth` down: a raised tile.
+void DrawRaisedRect(const Affine& toWorld, const Rect& local, float radius, Color face, Color lipColor, float lipDepth);
 // A ring (outline) of `thickness` inside the rounded rectangle.
 void DrawRoundedOutline(const Affine& toWorld, const Rect& local, float radius, float thickness, Color color);
 // A convex polygon given in local space.

@@ -41,6 +41,8 @@ void Image::Draw(const Affine& toWorld, const Rect& localIn, float alpha) {
                : shape == ImageShape::RoundedRect ? cornerRadius : 0;
   if (gradient) {
     Render::DrawGradient(toWorld, local, tint, gradientBottom.WithAlpha(gradientBottom.a * alpha));
+  } else if (lipDepth > 0) {
+    Render::DrawRaisedRect(toWorld, local, radius, tint, lipColor, lipDepth);
   } else {
     Render::DrawRoundedRect(toWorld, local, radius, tint);
   }

@@ -52,6 +52,9 @@ class Image : public Graphic {
   // Optional outline drawn inside the edge.
   float outlineWidth = 0;
   Color outlineColor = Color::Clear();
+  // A raised tile: a darker edge `lipDepth` deep shows under the shape (drawn below the rectangle).
+  float lipDepth = 0;
+  Color lipColor = Color::Clear();
   // Optional vertical gradient: `color` at the top, `gradientBottom` at the bottom.
   bool gradient = false;
   Color gradientBottom = Color::White();

@@ -16,11 +16,11 @@ GameObject* LetterCell::Build(GameObject* parent) {
   GameObject* root = Node("LetterCell", parent, {0, 0}, {Size, Size});
   root->SetLayer(Layers::NameToLayer("LetterCell"));
   auto* cell = root->AddComponent<LetterCell>();
-  GameObject* lip = Node("Lip", root, {0, -LipDepth}, {Size, Size});
-  cell->Lip = AddImage(lip, GameColors::PlainLip, ImageShape::RoundedRect, CornerRadius);
-  cell->Lip->raycastTarget = false;
   GameObject* bg = Node("Background", root, {0, 0}, {Size, Size});
   cell->Background = AddImage(bg, GameColors::DefaultBackgroundColor, ImageShape::RoundedRect, CornerRadius);
+  // The raised edge under the tile.
+  cell->Background->lipDepth = LipDepth;
+  cell->Background->lipColor = GameColors::PlainLip;
   GameObject* letter = Node("LetterText", root, {0, 2}, {Size, Size});
   cell->LetterText = AddText(letter, "", 112, GameColors::DefaultTextColor, true);
   cell->LetterText->wrap = false;
@@ -61,7 +61,7 @@ void LetterCell::RefreshColor(bool State, Color Colour) {
   m_Colored = State;
   m_Color = State ? Colour : DefaultBackgroundColor;
   Background->color = m_Color;
-  Lip->color = State ? GameColors::Shade(Colour) : GameColors::PlainLip;
+  Background->lipColor = State ? GameColors::Shade(Colour) : GameColors::PlainLip;
   LetterText->color = State ? Color::White() : DefaultTextColor;
 }
 

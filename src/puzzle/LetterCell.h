@@ -19,7 +19,6 @@ class LetterCell : public engine::Component {
   engine::Text* LetterText = nullptr;
   engine::Button* CellBtn = nullptr;
   engine::Image* Background = nullptr;
-  engine::Image* Lip = nullptr;  // the raised edge under the tile
   engine::Color DefaultTextColor = GameColors::DefaultTextColor;
   engine::Color DefaultBackgroundColor = GameColors::DefaultBackgroundColor;
 

@@ -35,6 +35,7 @@ GameObject* EffectLayerManager::Build(GameObject* parent) {
   GameObject* root = UiBuild::Fill("EffectLayerManager", parent);
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->sortingLayer = SortingLayer::Default;
+  canvas->sortingOrder = -1000;  // behind everything else on its layer
   GameObject* layers = UiBuild::Fill("EffectLayerParent", root);
   GameObject* particles = UiBuild::Fill("SceneryParticle", root);
   auto* manager = root->AddComponent<EffectLayerManager>();
