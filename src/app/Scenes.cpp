@@ -5,6 +5,7 @@
 #include "engine/UiBuild.h"
 #include "puzzle/DataManager.h"
 #include "puzzle/GameScenePrefab.h"
+#include "rewards/MoneyButton.h"
 #include "screens/EffectLayerManager.h"
 #include "screens/LoadingController.h"
 #include "screens/Theme.h"
@@ -32,8 +33,8 @@ GameObject* ScreenCanvas(const std::string& name, Scene& scene, SortingLayer lay
 Text* Title(GameObject* parent, Vector2 position, float size) {
   GameObject* title = Node("Title", parent, position, {1000, 200});
   Text* text = AddText(title, "Zada Quillmere", size, Color::White());
-  text->shadowColor = Color(0, 0, 0, 0.25f);
-  text->shadowOffset = {0, -6};
+  text->shadowColor = Theme::TextDark.WithAlpha(0.45f);
+  text->shadowOffset = {0, -7};
   text->wrap = false;
   text->bestFit = true;
   return text;
@@ -90,8 +91,11 @@ void BuildHome(Scene& scene) {
   // The consent question is asked once, on the first launch.
   GDPRConsent::Instance().RequestOnFirstRun();
   Title(canvas, {0, 420}, 120);
-  Button* play = MakeButton("m_LevelBtn", canvas, "LEVEL 1", {0, -420}, {560, 170}, Theme::Accent, Color::White(), 72);
+  const std::string level = "LEVEL " + std::to_string(PlayerDataModule::Instance().CurrentLevel() + 1);
+  Button* play = MakeButton("m_LevelBtn", canvas, level, {0, -420}, {560, 170}, Theme::Accent, Color::White(), 72);
   play->gameObject()->FindChild("Text")->SetName("LevelText");
+  GameObject* coins = MoneyButton::Build(canvas);
+  Anchor(coins, {1, 1}, {-40, -40});
   play->AddListener([] {
     if (GameManager::Instance) GameManager::Instance->DirectToGame();
   });
