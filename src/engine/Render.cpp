@@ -8,31 +8,11 @@
 
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/RenderInternal.h"
 #include "engine/World.h"
 
 namespace engine::Render {
-namespace {
-
-struct State {
-  bool ready = false;
-  bool headless = false;
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Surface* surface = nullptr;  // headless target
-  Vector2 pixels{540, 960};
-  float scale = 0.5f;
-  std::unordered_map<std::string, SDL_Texture*> textures;
-  std::map<std::pair<bool, int>, TTF_Font*> fonts;
-  std::vector<SDL_Rect> clips;
-  std::vector<SDL_Vertex> vertices;  // reused scratch buffers
-  std::vector<int> indices;
-  std::vector<Vector2> outline;
-  std::unordered_map<uint64_t, SDL_Texture*> shapes;
-  // The frame's clear waits for the first draw: a full-screen opaque picture makes it needless.
-  bool clearPending = false;
-  SDL_Color clearColor{0, 0, 0, 255};
-  Stats stats;
-};
+namespace detail {
 
 State& S() {
   static State s;
@@ -66,68 +46,6 @@ void Submit(SDL_Texture* texture) {
   ++s.stats.drawCalls;
 }
 
-// Outline of a rounded rectangle, counter-clockwise, in local space.
-void BuildOutline(const Rect& r, float radius, float pixelsPerUnit, std::vector<Vector2>& out) {
-  out.clear();
-  radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) / 2);
-  if (radius <= 0.01f) {
-    out.push_back({r.x, r.y});
-    out.push_back({r.x + r.width, r.y});
-    out.push_back({r.x + r.width, r.y + r.height});
-    out.push_back({r.x, r.y + r.height});
-    return;
-  }
-  int segments = std::clamp(static_cast<int>(radius * pixelsPerUnit / 2.5f), 3, 20);
-  struct Corner { float cx, cy, start; };
-  const Corner corners[4] = {{r.x + r.width - radius, r.y + radius, -90},
-                             {r.x + r.width - radius, r.y + r.height - radius, 0},
-                             {r.x + radius, r.y + r.height - radius, 90},
-                             {r.x + radius, r.y + radius, 180}};
-  for (const auto& c : corners) {
-    for (int i = 0; i <= segments; ++i) {
-      float a = (c.start + 90.0f * i / segments) * 3.14159265f / 180.0f;
-      out.push_back({c.cx + radius * std::cos(a), c.cy + radius * std::sin(a)});
-    }
-  }
-}
-
-// Fills a convex outline with a soft edge one pixel wide.
-void FillOutline(const Affine& toWorld, const std::vector<Vector2>& outline, Color color, float featherLocal) {
-  auto& s = S();
-  s.vertices.clear();
-  s.indices.clear();
-  if (outline.size() < 3) return;
-  SDL_Color solid = ToSdl(color);
-  SDL_Color clear = solid;
-  clear.a = 0;
-  Vector2 centre{0, 0};
-  for (auto p : outline) centre += p;
-  centre = centre / static_cast<float>(outline.size());
-  int n = static_cast<int>(outline.size());
-  s.vertices.push_back({ToPixel(toWorld, centre), solid, {0, 0}});
-  for (int i = 0; i < n; ++i) s.vertices.push_back({ToPixel(toWorld, outline[i]), solid, {0, 0}});
-  for (int i = 0; i < n; ++i) {
-    s.indices.push_back(0);
-    s.indices.push_back(1 + i);
-    s.indices.push_back(1 + (i + 1) % n);
-  }
-  if (featherLocal > 0) {
-    for (int i = 0; i < n; ++i) {
-      Vector2 prev = outline[(i + n - 1) % n], next = outline[(i + 1) % n];
-      Vector2 tangent = next - prev;
-      float len = tangent.Length();
-      Vector2 normal = len > 0 ? Vector2{tangent.y / len, -tangent.x / len} : Vector2{0, 0};
-      s.vertices.push_back({ToPixel(toWorld, outline[i] + normal * featherLocal), clear, {0, 0}});
-    }
-    for (int i = 0; i < n; ++i) {
-      int a = 1 + i, b = 1 + (i + 1) % n, oa = 1 + n + i, ob = 1 + n + (i + 1) % n;
-      s.indices.insert(s.indices.end(), {a, oa, ob, a, ob, b});
-    }
-  }
-  Submit(nullptr);
-}
-
-// Unrotated pictures are drawn as plain copies: exact and much faster than textured triangles.
 // Opaque pictures at full alpha skip blending altogether.
 bool CopyUpright(SDL_Texture* texture, const Affine& toWorld, const Rect& local, SDL_Color c, const Rect& t) {
   if (std::fabs(toWorld.b) > 1e-6f || std::fabs(toWorld.c) > 1e-6f) return false;
@@ -165,140 +83,12 @@ bool CopyUpright(SDL_Texture* texture, const Affine& toWorld, const Rect& local,
   return true;
 }
 
-// Coverage of a rounded rectangle (or a ring of `ring` pixels inside it) at a pixel centre.
-float RoundedCoverage(float px, float py, float w, float h, float r, float ring) {
-  auto inside = [&](float inset) {
-    float rr = std::max(0.0f, r - inset);
-    float x0 = inset, y0 = inset, x1 = w - inset, y1 = h - inset;
-    float cx = std::clamp(px, x0 + rr, x1 - rr), cy = std::clamp(py, y0 + rr, y1 - rr);
-    float dx = px - cx, dy = py - cy;
-    float dist = rr > 0 ? std::sqrt(dx * dx + dy * dy) - rr : std::max(std::max(x0 - px, px - x1), std::max(y0 - py, py - y1));
-    if (rr > 0 && (px < x0 || px > x1 || py < y0 || py > y1) && dist < 0) dist = 0.5f;
-    return std::clamp(0.5f - dist, 0.0f, 1.0f);
-  };
-  float outer = inside(0);
-  return ring > 0 ? outer * (1.0f - inside(ring)) : outer;
-}
 
-// Anti-aliased shapes by pixel size and colour. The colour is baked in because the software
-// renderer blends an unmodulated texture several times faster than a tinted one; the board and
-// the buttons reuse a handful of sizes and colours, so the cache stays small.
-SDL_Texture* ShapeTexture(int w, int h, int radius, int ring, SDL_Color rgb, int lip = 0, SDL_Color lipRgb = {0, 0, 0, 0}) {
-  auto& s = S();
-  uint64_t key = (uint64_t(w) << 44) | (uint64_t(h) << 24) | (uint64_t(radius) << 10) | uint64_t(ring);
-  key ^= (uint64_t(rgb.r) << 16 | uint64_t(rgb.g) << 8 | rgb.b) * 0x9E3779B97F4A7C15ull;
-  key ^= (uint64_t(lip) << 32 | uint64_t(lipRgb.r) << 24 | uint64_t(lipRgb.g) << 16 | uint64_t(lipRgb.b) << 8 | lipRgb.a) *
-         0xC2B2AE3D27D4EB4Full;
-  if (auto it = s.shapes.find(key); it != s.shapes.end()) return it->second;
-  if (s.shapes.size() >= 1024) {
-    for (auto& [k, tex] : s.shapes) SDL_DestroyTexture(tex);
-    s.shapes.clear();
-  }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h + lip, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) return nullptr;
-  const float lipAlpha = lipRgb.a / 255.0f;
-  for (int y = 0; y < h + lip; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-    for (int x = 0; x < w; ++x) {
-      float face = y < h ? RoundedCoverage(x + 0.5f, y + 0.5f, static_cast<float>(w), static_cast<float>(h),
-                                           static_cast<float>(radius), static_cast<float>(ring))
-                         : 0.0f;
-      float under = lip > 0 && y >= lip ? lipAlpha * RoundedCoverage(x + 0.5f, y - lip + 0.5f, static_cast<float>(w),
-                                                                     static_cast<float>(h), static_cast<float>(radius), 0)
-                                        : 0.0f;
-      // The face drawn over the lip ("over" compositing, stored unpremultiplied).
-      float a = face + under * (1 - face);
-      auto mix = [&](Uint8 f, Uint8 l) {
-        return a > 0 ? static_cast<Uint32>((f * face + l * under * (1 - face)) / a + 0.5f) : Uint32(f);
-      };
-      row[x] = (static_cast<Uint32>(a * 255.0f + 0.5f) << 24) | (mix(rgb.r, lipRgb.r) << 16) | (mix(rgb.g, lipRgb.g) << 8) |
-               mix(rgb.b, lipRgb.b);
-    }
-  }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(s.renderer, surface);
-  SDL_FreeSurface(surface);
-  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  ++s.stats.textureUploads;
-  s.shapes[key] = texture;
-  return texture;
-}
+}  // namespace detail
 
-// Draws an upright shape from the cache; false when rotated or too large to be worth caching.
-bool DrawCachedShape(const Affine& toWorld, const Rect& local, float radius, float ring, Color color) {
-  if (std::fabs(toWorld.b) > 1e-6f || std::fabs(toWorld.c) > 1e-6f) return false;
-  float sx = std::fabs(toWorld.a) * S().scale, sy = std::fabs(toWorld.d) * S().scale;
-  int w = static_cast<int>(local.width * sx + 0.5f), h = static_cast<int>(local.height * sy + 0.5f);
-  if (w <= 0 || h <= 0) return true;
-  if (w * h > 1200 * 1200 || w > 4000 || h > 4000) return false;
-  float scale = std::min(sx, sy);
-  int r = static_cast<int>(std::clamp(radius, 0.0f, std::min(local.width, local.height) / 2) * scale + 0.5f);
-  int ringPx = ring > 0 ? std::max(1, static_cast<int>(ring * scale + 0.5f)) : 0;
-  SDL_Color c = ToSdl(color);
-  SDL_Texture* texture = ShapeTexture(w, h, r, ringPx, c);
-  if (!texture) return false;
-  return CopyUpright(texture, toWorld, local, SDL_Color{255, 255, 255, c.a}, Rect{0, 0, 1, 1});
-}
+using namespace detail;
 
-// A raised tile from one cached texture; false when rotated (the caller draws two shapes).
-bool DrawCachedRaised(const Affine& toWorld, const Rect& local, float radius, Color face, Color lipColor, float lipDepth) {
-  if (std::fabs(toWorld.b) > 1e-6f || std::fabs(toWorld.c) > 1e-6f) return false;
-  float sx = std::fabs(toWorld.a) * S().scale, sy = std::fabs(toWorld.d) * S().scale;
-  int w = static_cast<int>(local.width * sx + 0.5f), h = static_cast<int>(local.height * sy + 0.5f);
-  int lip = static_cast<int>(lipDepth * sy + 0.5f);
-  if (w <= 0 || h <= 0) return true;
-  if (w * (h + lip) > 1200 * 1200) return false;
-  int r = static_cast<int>(std::clamp(radius, 0.0f, std::min(local.width, local.height) / 2) * std::min(sx, sy) + 0.5f);
-  SDL_Color c = ToSdl(face), l = ToSdl(lipColor);
-  // The face's own alpha applies to the whole tile, the lip keeps its alpha relative to it.
-  SDL_Texture* texture = ShapeTexture(w, h, r, 0, SDL_Color{c.r, c.g, c.b, 255}, lip, l);
-  if (!texture) return false;
-  Rect whole{local.x, local.y - lipDepth, local.width, local.height + lipDepth};
-  return CopyUpright(texture, toWorld, whole, SDL_Color{255, 255, 255, c.a}, Rect{0, 0, 1, 1});
-}
-
-// Plain upright rectangles need no geometry at all.
-bool FillUpright(const Affine& toWorld, const Rect& local, Color color) {
-  if (std::fabs(toWorld.b) > 1e-6f || std::fabs(toWorld.c) > 1e-6f) return false;
-  auto& s = S();
-  Vector2 a = WorldToPixel(toWorld.Apply({local.x, local.y + local.height}));
-  Vector2 b = WorldToPixel(toWorld.Apply({local.x + local.width, local.y}));
-  SDL_FRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-  SDL_Color c = ToSdl(color);
-  FlushClear();
-  SDL_SetRenderDrawBlendMode(s.renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(s.renderer, c.r, c.g, c.b, c.a);
-  SDL_RenderFillRectF(s.renderer, &r);
-  SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
-  ++s.stats.drawCalls;
-  return true;
-}
-
-// A vertical gradient as a narrow cached texture stretched sideways.
-SDL_Texture* GradientTexture(int h, SDL_Color top, SDL_Color bottom) {
-  auto& s = S();
-  uint64_t key = (uint64_t(h) << 32) ^ (uint64_t(top.r) << 24 | uint64_t(top.g) << 16 | uint64_t(top.b) << 8 | top.a) ^
-                 ((uint64_t(bottom.r) << 24 | uint64_t(bottom.g) << 16 | uint64_t(bottom.b) << 8 | bottom.a) << 40) ^ (1ull << 63);
-  if (auto it = s.shapes.find(key); it != s.shapes.end()) return it->second;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) return nullptr;
-  for (int y = 0; y < h; ++y) {
-    float t = h > 1 ? static_cast<float>(y) / (h - 1) : 0;
-    auto mix = [t](Uint8 a, Uint8 b) { return static_cast<Uint32>(a + (b - a) * t + 0.5f); };
-    Uint32 pixel = mix(top.a, bottom.a) << 24 | mix(top.r, bottom.r) << 16 | mix(top.g, bottom.g) << 8 | mix(top.b, bottom.b);
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-    for (int x = 0; x < 4; ++x) row[x] = pixel;
-  }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(s.renderer, surface);
-  SDL_FreeSurface(surface);
-  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  s.shapes[key] = texture;
-  return texture;
-}
-
-float LocalPixel(const Affine& toWorld) {
-  float sx = toWorld.ScaleX() * S().scale;
-  return sx > 0.0001f ? 1.0f / sx : 0;
-}
+namespace {
 
 TTF_Font* OpenFont(bool bold, int size) {
   const char* shipped = bold ? "fonts/Game-Bold.ttf" : "fonts/Game-Regular.ttf";
@@ -510,78 +300,6 @@ void DrawTexture(SDL_Texture* texture, const Affine& toWorld, const Rect& local,
   Submit(texture);
 }
 
-void DrawRaisedRect(const Affine& toWorld, const Rect& local, float radius, Color face, Color lipColor, float lipDepth) {
-  if (local.width <= 0 || local.height <= 0 || face.a <= 0.001f) return;
-  if (DrawCachedRaised(toWorld, local, radius, face, lipColor, lipDepth)) return;
-  DrawRoundedRect(toWorld, {local.x, local.y - lipDepth, local.width, local.height}, radius,
-                  lipColor.WithAlpha(lipColor.a * face.a));
-  DrawRoundedRect(toWorld, local, radius, face);
-}
-
-void DrawRoundedRect(const Affine& toWorld, const Rect& local, float radius, Color color) {
-  if (color.a <= 0.001f || local.width <= 0 || local.height <= 0) return;
-  if (radius <= 0.01f && FillUpright(toWorld, local, color)) return;
-  if (radius > 0.01f && DrawCachedShape(toWorld, local, radius, 0, color)) return;
-  auto& s = S();
-  BuildOutline(local, radius, 1.0f / std::max(LocalPixel(toWorld), 1e-4f), s.outline);
-  FillOutline(toWorld, s.outline, color, LocalPixel(toWorld));
-}
-
-void DrawRoundedOutline(const Affine& toWorld, const Rect& local, float radius, float thickness, Color color) {
-  if (color.a <= 0.001f || thickness <= 0) return;
-  if (DrawCachedShape(toWorld, local, radius, thickness, color)) return;
-  auto& s = S();
-  float px = LocalPixel(toWorld);
-  std::vector<Vector2> outer, inner;
-  BuildOutline(local, radius, 1.0f / std::max(px, 1e-4f), outer);
-  Rect in{local.x + thickness, local.y + thickness, local.width - 2 * thickness, local.height - 2 * thickness};
-  float innerRadius = std::max(0.0f, radius - thickness);
-  // Same vertex count on both rings so they can be stitched.
-  int segments = static_cast<int>(outer.size());
-  BuildOutline(in, radius > 0.01f ? std::max(innerRadius, 0.02f) : 0, 1.0f / std::max(px, 1e-4f), inner);
-  if (static_cast<int>(inner.size()) != segments) {
-    inner = outer;
-    for (auto& p : inner) p = local.Center() + (p - local.Center()) * ((local.width - 2 * thickness) / local.width);
-  }
-  s.vertices.clear();
-  s.indices.clear();
-  SDL_Color c = ToSdl(color);
-  for (int i = 0; i < segments; ++i) s.vertices.push_back({ToPixel(toWorld, outer[i]), c, {0, 0}});
-  for (int i = 0; i < segments; ++i) s.vertices.push_back({ToPixel(toWorld, inner[i]), c, {0, 0}});
-  for (int i = 0; i < segments; ++i) {
-    int a = i, b = (i + 1) % segments, ia = segments + i, ib = segments + (i + 1) % segments;
-    s.indices.insert(s.indices.end(), {a, b, ib, a, ib, ia});
-  }
-  Submit(nullptr);
-}
-
-void DrawConvex(const Affine& toWorld, const Vector2* points, int count, Color color) {
-  if (count < 3 || color.a <= 0.001f) return;
-  auto& s = S();
-  s.outline.assign(points, points + count);
-  FillOutline(toWorld, s.outline, color, LocalPixel(toWorld));
-}
-
-void DrawGradient(const Affine& toWorld, const Rect& local, Color top, Color bottom) {
-  auto& s = S();
-  if (std::fabs(toWorld.b) < 1e-6f && std::fabs(toWorld.c) < 1e-6f) {
-    int h = static_cast<int>(local.height * std::fabs(toWorld.d) * s.scale + 0.5f);
-    if (h <= 0) return;
-    if (SDL_Texture* texture = GradientTexture(std::min(h, 4096), ToSdl(top), ToSdl(bottom))) {
-      if (CopyUpright(texture, toWorld, local, SDL_Color{255, 255, 255, 255}, Rect{0, 0, 1, 1})) return;
-    }
-  }
-  SDL_Color t = ToSdl(top), b = ToSdl(bottom);
-  s.vertices.clear();
-  s.indices.clear();
-  s.vertices.push_back({ToPixel(toWorld, {local.x, local.y}), b, {0, 0}});
-  s.vertices.push_back({ToPixel(toWorld, {local.x + local.width, local.y}), b, {0, 0}});
-  s.vertices.push_back({ToPixel(toWorld, {local.x + local.width, local.y + local.height}), t, {0, 0}});
-  s.vertices.push_back({ToPixel(toWorld, {local.x, local.y + local.height}), t, {0, 0}});
-  s.indices.insert(s.indices.end(), {0, 1, 2, 0, 2, 3});
-  Submit(nullptr);
-}
-
 TTF_Font* Font(bool bold, int pixelSize) {
   auto& s = S();
   pixelSize = std::clamp(pixelSize, 4, 400);
@@ -594,5 +312,6 @@ TTF_Font* Font(bool bold, int pixelSize) {
 }
 
 Stats& FrameStats() { return S().stats; }
+
 
 }  // namespace engine::Render
