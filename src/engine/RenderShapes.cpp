@@ -95,7 +95,7 @@ float RoundedCoverage(float px, float py, float w, float h, float r, float ring)
 SDL_Texture* ShapeTexture(int w, int h, int radius, int ring, SDL_Color rgb, int lip = 0, SDL_Color lipRgb = {0, 0, 0, 0}) {
   auto& s = S();
   uint64_t key = (uint64_t(w) << 44) | (uint64_t(h) << 24) | (uint64_t(radius) << 10) | uint64_t(ring);
-  key ^= (uint64_t(rgb.r) << 16 | uint64_t(rgb.g) << 8 | rgb.b) * 0x9E3779B97F4A7C15ull;
+  key ^= (uint64_t(rgb.a) << 24 | uint64_t(rgb.r) << 16 | uint64_t(rgb.g) << 8 | rgb.b) * 0x9E3779B97F4A7C15ull;
   key ^= (uint64_t(lip) << 32 | uint64_t(lipRgb.r) << 24 | uint64_t(lipRgb.g) << 16 | uint64_t(lipRgb.b) << 8 | lipRgb.a) *
          0xC2B2AE3D27D4EB4Full;
   if (auto it = s.shapes.find(key); it != s.shapes.end()) return it->second;
@@ -105,11 +105,11 @@ SDL_Texture* ShapeTexture(int w, int h, int radius, int ring, SDL_Color rgb, int
   }
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h + lip, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return nullptr;
-  const float lipAlpha = lipRgb.a / 255.0f;
+  const float lipAlpha = lipRgb.a / 255.0f, faceAlpha = rgb.a / 255.0f;
   for (int y = 0; y < h + lip; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
     for (int x = 0; x < w; ++x) {
-      float face = y < h ? RoundedCoverage(x + 0.5f, y + 0.5f, static_cast<float>(w), static_cast<float>(h),
+      float face = y < h ? faceAlpha * RoundedCoverage(x + 0.5f, y + 0.5f, static_cast<float>(w), static_cast<float>(h),
                                            static_cast<float>(radius), static_cast<float>(ring))
                          : 0.0f;
       float under = lip > 0 && y >= lip ? lipAlpha * RoundedCoverage(x + 0.5f, y - lip + 0.5f, static_cast<float>(w),
@@ -133,7 +133,45 @@ SDL_Texture* ShapeTexture(int w, int h, int radius, int ring, SDL_Color rgb, int
 }
 
 // Draws an upright shape from the cache; false when rotated or too large to be worth caching.
+// An opaque shape drawn in three bands: the rows between the rounded corners are solid, so they
+// are copied without blending (an order of magnitude cheaper in the software renderer); only the
+// top and bottom bands are blended. False when the copy would not be pixel-exact.
+bool DrawBanded(SDL_Texture* texture, const Affine& toWorld, const Rect& whole, int radius, int faceHeight) {
+  if (std::fabs(toWorld.b) > 1e-6f || std::fabs(toWorld.c) > 1e-6f) return false;
+  auto& s = S();
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  Vector2 a = WorldToPixel(toWorld.Apply({whole.x, whole.y + whole.height}));
+  Vector2 b = WorldToPixel(toWorld.Apply({whole.x + whole.width, whole.y}));
+  if (std::fabs((b.x - a.x) - w) >= 1.0f || std::fabs((b.y - a.y) - h) >= 1.0f) return false;
+  // One pixel of margin keeps the soft edge inside the blended bands.
+  int top = radius + 1, solid = faceHeight - 2 * top;
+  if (solid < 8) return false;
+  FlushClear();
+  int x = static_cast<int>(std::lround(a.x)), y = static_cast<int>(std::lround(a.y));
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_Rect topSrc{0, 0, w, top}, topDst{x, y, w, top};
+  SDL_Rect midSrc{0, top, w, solid}, midDst{x, y + top, w, solid};
+  SDL_Rect lowSrc{0, top + solid, w, h - top - solid}, lowDst{x, y + top + solid, w, h - top - solid};
+  SDL_RenderCopy(s.renderer, texture, &topSrc, &topDst);
+  SDL_RenderCopy(s.renderer, texture, &lowSrc, &lowDst);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(s.renderer, texture, &midSrc, &midDst);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  s.stats.drawCalls += 3;
+  return true;
+}
+
 bool DrawCachedShape(const Affine& toWorld, const Rect& local, float radius, float ring, Color color) {
+  if (std::fabs(toWorld.a) < 1e-6f && std::fabs(toWorld.d) < 1e-6f) {
+    // A quarter turn (vertical bands): the symmetric shape is the same shape with its sides
+    // swapped, drawn upright over the same pixels.
+    Vector2 p = toWorld.Apply({local.x, local.y}), q = toWorld.Apply({local.x + local.width, local.y + local.height});
+    Rect box{std::min(p.x, q.x), std::min(p.y, q.y), std::fabs(q.x - p.x), std::fabs(q.y - p.y)};
+    float unit = std::min(toWorld.ScaleX(), toWorld.ScaleY());
+    return DrawCachedShape(Affine{}, box, radius * unit, ring * unit, color);
+  }
   if (std::fabs(toWorld.b) > 1e-6f || std::fabs(toWorld.c) > 1e-6f) return false;
   float sx = std::fabs(toWorld.a) * S().scale, sy = std::fabs(toWorld.d) * S().scale;
   int w = static_cast<int>(local.width * sx + 0.5f), h = static_cast<int>(local.height * sy + 0.5f);
@@ -143,9 +181,15 @@ bool DrawCachedShape(const Affine& toWorld, const Rect& local, float radius, flo
   int r = static_cast<int>(std::clamp(radius, 0.0f, std::min(local.width, local.height) / 2) * scale + 0.5f);
   int ringPx = ring > 0 ? std::max(1, static_cast<int>(ring * scale + 0.5f)) : 0;
   SDL_Color c = ToSdl(color);
-  SDL_Texture* texture = ShapeTexture(w, h, r, ringPx, c);
+  // Translucent shapes bake their alpha in steps of 1/16 (a fade reuses a few textures); only the
+  // remainder is modulated, and an unmodulated copy blends several times faster.
+  Uint8 baked = static_cast<Uint8>(std::clamp(std::round(c.a / 255.0f * 16), 1.0f, 16.0f) / 16 * 255 + 0.5f);
+  // Within a few levels of the step the difference cannot be seen: skip the modulation.
+  Uint8 rest = std::abs(int(c.a) - int(baked)) <= 4 ? 255 : static_cast<Uint8>(std::clamp(c.a * 255.0f / baked, 0.0f, 255.0f) + 0.5f);
+  SDL_Texture* texture = ShapeTexture(w, h, r, ringPx, SDL_Color{c.r, c.g, c.b, baked});
   if (!texture) return false;
-  return CopyUpright(texture, toWorld, local, SDL_Color{255, 255, 255, c.a}, Rect{0, 0, 1, 1});
+  if (c.a == 255 && ringPx == 0 && DrawBanded(texture, toWorld, local, r, h)) return true;
+  return CopyUpright(texture, toWorld, local, SDL_Color{255, 255, 255, rest}, Rect{0, 0, 1, 1});
 }
 
 // A raised tile from one cached texture; false when rotated (the caller draws two shapes).
@@ -162,6 +206,7 @@ bool DrawCachedRaised(const Affine& toWorld, const Rect& local, float radius, Co
   SDL_Texture* texture = ShapeTexture(w, h, r, 0, SDL_Color{c.r, c.g, c.b, 255}, lip, l);
   if (!texture) return false;
   Rect whole{local.x, local.y - lipDepth, local.width, local.height + lipDepth};
+  if (c.a == 255 && l.a == 255 && DrawBanded(texture, toWorld, whole, r, h)) return true;
   return CopyUpright(texture, toWorld, whole, SDL_Color{255, 255, 255, c.a}, Rect{0, 0, 1, 1});
 }
 

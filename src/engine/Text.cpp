@@ -100,8 +100,31 @@ SDL_Color ToSdlColor(Color c) {
 
 struct CachedRun {
   SDL_Texture* texture = nullptr;
-  int w = 0, h = 0;
+  int w = 0, h = 0;           // the cropped picture
+  int offsetX = 0, offsetY = 0;  // where it sits inside the run's full line box
 };
+
+// The ink's bounding box in a rendered run: the line box around the glyphs is mostly transparent,
+// and every transparent pixel still costs a blend in the software renderer.
+SDL_Rect InkBounds(SDL_Surface* surface) {
+  SDL_Rect box{0, 0, 0, 0};
+  if (SDL_LockSurface(surface) != 0) return {0, 0, surface->w, surface->h};
+  int minX = surface->w, minY = surface->h, maxX = -1, maxY = -1;
+  const Uint32 alphaMask = surface->format->Amask;
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      if (!(row[x] & alphaMask)) continue;
+      minX = std::min(minX, x);
+      maxX = std::max(maxX, x);
+      minY = std::min(minY, y);
+      maxY = std::max(maxY, y);
+    }
+  }
+  SDL_UnlockSurface(surface);
+  if (maxX >= minX) box = {minX, minY, maxX - minX + 1, maxY - minY + 1};
+  return box;
+}
 
 // Rendered runs keyed by face, pixel size and text; least recently used ones are dropped.
 class RunCache {
@@ -125,14 +148,25 @@ class RunCache {
     CachedRun run;
     if (TTF_Font* font = Render::Font(bold, pixelSize)) {
       SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), color);
-      if (surface) {
-        run.texture = SDL_CreateTextureFromSurface(Render::Sdl(), surface);
-        SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
-        run.w = surface->w;
-        run.h = surface->h;
-        SDL_FreeSurface(surface);
-        ++Render::FrameStats().textureUploads;
+      if (surface && surface->format->BytesPerPixel == 4) {
+        SDL_Rect ink = InkBounds(surface);
+        if (ink.w > 0 && ink.h > 0) {
+          SDL_Surface* cropped = SDL_CreateRGBSurfaceWithFormat(0, ink.w, ink.h, 32, surface->format->format);
+          if (cropped) {
+            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(surface, &ink, cropped, nullptr);
+            run.texture = SDL_CreateTextureFromSurface(Render::Sdl(), cropped);
+            SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
+            run.w = ink.w;
+            run.h = ink.h;
+            run.offsetX = ink.x;
+            run.offsetY = ink.y;
+            SDL_FreeSurface(cropped);
+            ++Render::FrameStats().textureUploads;
+          }
+        }
       }
+      if (surface) SDL_FreeSurface(surface);
     }
     order_.push_front(key);
     map_[key] = {run, order_.begin()};
@@ -309,10 +343,11 @@ void Text::Draw(const Affine& toWorld, const Rect& local, float alpha) {
         if (baked.a <= 0.001f || alpha <= 0.001f) return;
         float step = std::max(1.0f, std::round(baked.a * 16)) / 16;
         float rest = std::clamp(alpha * baked.a / step, 0.0f, 1.0f);
+        if (rest > 0.985f) rest = 1;  // invisible difference; an unmodulated copy is much cheaper
         CachedRun cached = Cache().Get(bold, px, run.text, ToSdlColor(baked.WithAlpha(step)));
         if (!cached.texture) return;
         float w = cached.w / scale, h = cached.h / scale;
-        Rect where{x + offset.x, runTop - h + offset.y, w, h};
+        Rect where{x + offset.x + cached.offsetX / scale, runTop - cached.offsetY / scale - h + offset.y, w, h};
         Render::DrawTexture(cached.texture, toWorld, where, Color(1, 1, 1, rest));
       };
       if (shadowColor.a > 0) draw(shadowColor.WithAlpha(shadowColor.a * tint.a), shadowOffset);
