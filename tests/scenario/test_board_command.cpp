@@ -1,4 +1,5 @@
 // Runs the built game headless with scripts that check generated boards.
+#include "support/GameProcess.h"
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -33,17 +34,12 @@ class BoardCommandTest : public ::testing::Test {
   GameRun RunScript(const std::string& script) {
     const fs::path file = dir / "script.txt";
     std::ofstream(file) << script;
-    const fs::path log = dir / "out.txt";
-    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(ZQ_GAME_EXE) +
-                                "' --headless --seed 7 --data-dir '" + (dir / "data").string() + "' --script '" +
-                                file.string() + "' > '" + log.string() + "' 2>&1";
+    const auto process = zqtest::RunGameProcess(
+        {"--headless", "--seed", "7", "--data-dir", (dir / "data").string(), "--script", file.string()},
+        dir / "out.txt", /*captureStdout=*/true);
     GameRun run;
-    const int status = std::system(command.c_str());
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
-    run.output = text.str();
+    run.exitCode = process.exitCode;
+    run.output = process.output;
     return run;
   }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Plays the built game headless in a child process on a fresh data folder, and reads and writes
 // its preference file (table prefs: key, kind 0 int / 1 float / 2 string, value) around a run.
+#include "support/GameProcess.h"
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -16,7 +17,6 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
 
 namespace zqplay {
 
@@ -69,34 +69,12 @@ class PlayTest : public ::testing::Test {
   GameRun Play(const std::string& script, unsigned seed = 7) {
     const fs::path scriptFile = dir / ("script" + std::to_string(++runs) + ".txt");
     std::ofstream(scriptFile) << script;
-    std::vector<std::string> all{ZQ_GAME_EXE, "--headless", "--data-dir", DataDir().string(),
-                                 "--seed", std::to_string(seed), "--script", scriptFile.string()};
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
-    for (char** e = environ; *e; ++e) {
-      std::string entry = *e;
-      if (entry.rfind("SDL_VIDEODRIVER=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0) env.push_back(entry);
-    }
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    const std::string outPath = (dir / "output.txt").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = 0;
     GameRun run;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return run;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::ifstream out(outPath);
-    run.output.assign(std::istreambuf_iterator<char>(out), {});
+    const auto process = zqtest::RunGameProcess(
+        {"--headless", "--data-dir", DataDir().string(), "--seed", std::to_string(seed), "--script", scriptFile.string()},
+        dir / "output.txt", /*captureStdout=*/true);
+    if (process.exitCode < 0) return run;
+    run.output = process.output;
     // Keep only what a failing test needs: the script's own complaints.
     std::string lines;
     for (size_t at = 0; at < run.output.size();) {
@@ -109,7 +87,7 @@ class PlayTest : public ::testing::Test {
       at = end + 1;
     }
     run.output = lines;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.exitCode = process.exitCode;
     return run;
   }
 

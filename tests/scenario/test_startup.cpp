@@ -1,4 +1,5 @@
 // Start-up as the player sees it: the real game binary, headless, on a fresh data folder.
+#include "support/GameProcess.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -16,7 +17,6 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
@@ -32,34 +32,11 @@ class StartupTest : public ::testing::Test {
 
   // Runs the game with `args` after the headless and data-folder options; returns its exit code.
   int Game(std::vector<std::string> args, const std::string& dataDir = "data") {
-    std::vector<std::string> all{ZQ_GAME_EXE, "--headless", "--data-dir", (dir / dataDir).string()};
+    std::vector<std::string> all{"--headless", "--data-dir", (dir / dataDir).string()};
     all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    std::vector<std::string> env{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
-    for (char** e = environ; *e; ++e) {
-      std::string entry = *e;
-      if (entry.rfind("SDL_VIDEODRIVER=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0) env.push_back(entry);
-    }
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    std::string errPath = (dir / "stderr.txt").string();
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::ifstream err(errPath);
-    stderrText.assign(std::istreambuf_iterator<char>(err), {});
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const auto process = zqtest::RunGameProcess(all, dir / "stderr.txt", /*captureStdout=*/false);
+    stderrText = process.output;
+    return process.exitCode;
   }
 
   std::string Script(const std::string& name, const std::string& text) {
