@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "engine/Object.h"
+
 namespace engine::Input {
 namespace {
 struct State {
@@ -9,6 +11,7 @@ struct State {
   Vector2 position;
   std::set<KeyCode> keysDown;
   std::string text;
+  Ref<GameObject> captor;
 };
 State& S() {
   static State s;
@@ -57,6 +60,12 @@ void InjectPointerUp(Vector2 world) {
 
 void InjectKeyDown(KeyCode key) { S().keysDown.insert(key); }
 void InjectText(const std::string& text) { S().text += text; }
+void CapturePointer(GameObject* owner) { S().captor = Ref<GameObject>(owner); }
+bool PointerCaptured() {
+  GameObject* captor = S().captor.Get();
+  return captor && captor->activeInHierarchy();
+}
+
 void Reset() { S() = State{}; }
 
 }  // namespace engine::Input

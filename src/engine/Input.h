@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class GameObject;
+
 enum class KeyCode { Escape, Return, Space, Backspace, Unknown };
 
 namespace Input {
@@ -20,6 +22,12 @@ bool GetKeyDown(KeyCode key);
 KeyCode KeyFromName(const std::string& name);
 // Text typed this frame (UTF-8), for text inputs.
 const std::string& inputString();
+
+// A full-screen overlay (an advertisement) takes the pointer from the game underneath, as a
+// phone's native view would: while its object is alive and active, PointerCaptured() is true.
+// Buttons on the overlay still get their events.
+void CapturePointer(GameObject* owner);
+bool PointerCaptured();
 
 // Frame loop and automation only.
 void BeginFrame();  // clears the "this frame" edges

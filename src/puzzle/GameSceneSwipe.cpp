@@ -30,7 +30,8 @@ std::string LettersOf(const std::vector<LetterCell*>& cells) {
 }  // namespace
 
 void GameScene::Update() {
-  if (PanelOpen() || CurState != GameState::Start) return;
+  // A full-screen ad takes the pointer, as a phone's native ad view would.
+  if (PanelOpen() || CurState != GameState::Start || Input::PointerCaptured()) return;
   if (Input::GetMouseButtonDown(0)) {
     StopGuide();
     ClearSwipe();

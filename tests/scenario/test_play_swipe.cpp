@@ -22,6 +22,16 @@ TEST_F(PlaySwipe, BackTrackingRemovesTheCellsAfterTheOneRevisited) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
 }
 
+TEST_F(PlaySwipe, AFullScreenAdTakesThePointerFromTheBoard) {
+  UseKnownBoard();
+  const GameRun run = Play(std::string(kOpenLevel) +
+                       "ad wait-ready interstitial\nad interstitial\nframes 3\n"
+                       "clear-sounds\ndrag-cells 1,0 1,1\nframes 2\nexpect no-sound letter_select_1\n"
+                       "release-cell 1,1\nwait 4\ntap-on AdCloseBtn\nwait 1.5\n"
+                       "drag-cells 1,0 1,1\nframes 2\nexpect sound letter_select_1\nrelease-cell 1,1\n");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+}
+
 TEST_F(PlaySwipe, SelectSoundsCountTheCells) {
   UseKnownBoard();
   const GameRun run = Play(std::string(kOpenLevel) +

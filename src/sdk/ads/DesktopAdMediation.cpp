@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Settings.h"
@@ -179,6 +180,7 @@ void DesktopAdMediation::ShowFullScreen(Kind kind, const std::string& adUnitId, 
   }
   view->SetAsLastSibling();
   fullScreen_ = view;
+  engine::Input::CapturePointer(view);
   After(0, [&events, adUnitId] {
     if (events.OnAdDisplayedEvent) events.OnAdDisplayedEvent(adUnitId);
   });
