@@ -11,7 +11,7 @@
 #include "engine/Paths.h"
 #include "engine/Random.h"
 #include "puzzle/BoardGenerator.h"
-#include "puzzle/LevelListLoader.h"
+#include "storage/LevelListLoader.h"
 
 namespace {
 

@@ -31,8 +31,8 @@
 #include "puzzle/GameScene.h"
 #include "puzzle/GameScenePrefab.h"
 #include "puzzle/LetterCell.h"
-#include "puzzle/LevelListLoader.h"
-#include "puzzle/WordText.h"
+#include "storage/LevelListLoader.h"
+#include "core/WordText.h"
 #include "storage/GameDefine.h"
 
 namespace {

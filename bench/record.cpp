@@ -4,7 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "puzzle/AnswerColors.h"
+#include "storage/AnswerColors.h"
 #include "puzzle/BoardGenerator.h"
 #include "puzzle/LevelHistoryJson.h"
 #include "puzzle/LevelHistoryReader.h"

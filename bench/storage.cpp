@@ -12,7 +12,7 @@
 #include "core/TaskQueue.h"
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
-#include "puzzle/LevelListLoader.h"
+#include "storage/LevelListLoader.h"
 #include "storage/DictExtra.h"
 #include "storage/PlayerDataModule.h"
 #include "storage/SqliteDatabase.h"

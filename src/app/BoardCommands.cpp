@@ -13,8 +13,8 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "puzzle/BoardGenerator.h"
-#include "puzzle/DataManager.h"
-#include "puzzle/WordText.h"
+#include "storage/DataManager.h"
+#include "core/WordText.h"
 #include "storage/PlayerDataModule.h"
 
 using engine::Automation::CommandResult;

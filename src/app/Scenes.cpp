@@ -3,7 +3,7 @@
 #include "core/GameManager.h"
 #include "engine/Scene.h"
 #include "engine/UiBuild.h"
-#include "puzzle/DataManager.h"
+#include "storage/DataManager.h"
 #include "puzzle/GameScenePrefab.h"
 #include "rewards/MoneyButton.h"
 #include "screens/EffectLayerManager.h"

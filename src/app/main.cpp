@@ -9,6 +9,7 @@
 #include "app/Wiring.h"
 #include "engine/App.h"
 #include "engine/Automation.h"
+#include "engine/Http.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Random.h"
@@ -38,12 +39,15 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  engine::Paths::SetAppFolder("Quillmere", "ZadaQuillmere");
+  engine::Http::SetUserAgent("ZadaQuillmere/" ZQ_APP_VERSION);
   if (!cl->dataDir.empty()) engine::Paths::SetDataDir(cl->dataDir);
   engine::Log::Configure((engine::Paths::DataDir() / "game.log").string(), false);
   if (cl->seed) engine::Random::Seed(*cl->seed);
 
   engine::App::Options options;
   options.headless = cl->headless;
+  options.title = "Zada Quillmere";
   // Headless frames are drawn at the full reference size unless a size is asked for.
   bool sized = false;
   for (int i = 1; i < argc; ++i) sized |= std::string(argv[i]) == "--window";

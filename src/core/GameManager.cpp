@@ -1,7 +1,5 @@
 #include "core/GameManager.h"
 
-#include <SDL.h>
-
 #include "core/DateTime.h"
 #include "core/EventManager.h"
 #include "core/EventName.h"
@@ -9,6 +7,7 @@
 #include "core/GameSceneManager.h"
 #include "engine/App.h"
 #include "engine/Input.h"
+#include "engine/Platform.h"
 #include "engine/Preferences.h"
 #include "engine/Time.h"
 
@@ -46,8 +45,7 @@ engine::Routine GameManager::UpToDeviceFrame() {
     co_await engine::EndOfFrame();
   }
   if (GameHooks::sendAnalytics) {
-    const char* platform = SDL_GetPlatform();
-    GameHooks::sendAnalytics("Game_Run_Frame", {{platform ? platform : "desktop", std::to_string(ProbeResult(frames))}});
+    GameHooks::sendAnalytics("Game_Run_Frame", {{engine::Platform::Name(), std::to_string(ProbeResult(frames))}});
   }
 }
 

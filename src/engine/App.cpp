@@ -120,6 +120,7 @@ bool Init(const Options& options, std::string& error) {
   ro.headless = options.headless;
   ro.width = options.width;
   ro.height = options.height;
+  ro.title = options.title;
   if (!Render::Init(ro, error)) return false;
   Audio::Init();
   s.last = std::chrono::steady_clock::now();

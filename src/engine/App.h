@@ -15,6 +15,7 @@ struct Options {
   long quitAfterFrames = -1;
   std::string screenshotOnExit;
   int targetFrameRate = 60;
+  std::string title;  // the window's title
 };
 
 bool Init(const Options& options, std::string& error);

@@ -23,6 +23,7 @@ struct HttpRequestState {
   std::string url;
   std::string postBody;
   bool isPost = false;
+  std::string userAgent;
   long connectTimeoutMs = 0;
   long timeoutMs = 0;
   std::atomic<bool> cancelled{false};
@@ -50,6 +51,12 @@ void Deliver(State& state, const HttpResult& result) {
 
 void PostResult(std::shared_ptr<State> state, HttpResult result) {
   MainThreadQueue::Post([state = std::move(state), result = std::move(result)] { Deliver(*state, result); });
+}
+
+// Written at start-up, read as requests start: both on the main thread.
+std::string& UserAgent() {
+  static std::string agent;
+  return agent;
 }
 
 long TimeoutMs(const char* key, double fallbackSeconds) {
@@ -156,7 +163,7 @@ class HttpWorker {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, s.connectTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, s.timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "ZadaQuillmere/" ZQ_APP_VERSION);
+    if (!s.userAgent.empty()) curl_easy_setopt(easy, CURLOPT_USERAGENT, s.userAgent.c_str());
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpWorker::OnData);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
@@ -275,6 +282,7 @@ HttpRequest Http::Start(const std::string& url, std::string postBody, bool isPos
     PostResult(state, {false, 0, "", "network unreachable"});
     return HttpRequest(state);
   }
+  state->userAgent = UserAgent();
   state->connectTimeoutMs = TimeoutMs("http_connect_timeout_s", 5);
   state->timeoutMs = TimeoutMs("http_timeout_s", 15);
 
@@ -294,6 +302,8 @@ void Http::Shutdown() {
   }
   worker.reset();
 }
+
+void Http::SetUserAgent(const std::string& userAgent) { UserAgent() = userAgent; }
 
 std::string Http::EncodeForm(const HttpForm& form) {
   std::string body;

@@ -57,6 +57,9 @@ class Http {
   // requests start a new worker. Runs by itself at process exit.
   static void Shutdown();
 
+  // The User-Agent header of every request ("Name/1.0"); the application sets it at start-up.
+  static void SetUserAgent(const std::string& userAgent);
+
   // "a=1&b=x%20y": the body PostForm sends.
   static std::string EncodeForm(const HttpForm& form);
 

@@ -20,6 +20,14 @@ std::filesystem::path& DataDirStorage() {
   return dir;
 }
 
+struct AppFolder {
+  std::string organisation = "engine", application = "app";
+};
+AppFolder& Folder() {
+  static AppFolder folder;
+  return folder;
+}
+
 }  // namespace
 
 const std::filesystem::path& ResourceDir() { return ResourceDirStorage(); }
@@ -30,16 +38,20 @@ const std::filesystem::path& DataDir() {
   if (dir.empty()) {
     if (const char* env = std::getenv("ZQ_DATA_DIR"); env && *env) {
       dir = env;
-    } else if (char* pref = SDL_GetPrefPath("Quillmere", "ZadaQuillmere")) {
+    } else if (char* pref = SDL_GetPrefPath(Folder().organisation.c_str(), Folder().application.c_str())) {
       dir = pref;
       SDL_free(pref);
     } else {
-      dir = std::filesystem::temp_directory_path() / "zada-quillmere";
+      dir = std::filesystem::temp_directory_path() / Folder().application;
     }
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
   }
   return dir;
+}
+
+void SetAppFolder(const std::string& organisation, const std::string& application) {
+  Folder() = {organisation, application};
 }
 
 void SetDataDir(const std::filesystem::path& dir) {

@@ -9,6 +9,10 @@ namespace engine::Paths {
 const std::filesystem::path& ResourceDir();
 void SetResourceDir(const std::filesystem::path& dir);
 
+// The application's names for its per-user data folder (the organisation and the application
+// folder under the system's place for application data). Set once at start-up, before DataDir().
+void SetAppFolder(const std::string& organisation, const std::string& application);
+
 // The player's writable data folder; created on first use. --data-dir overrides it.
 const std::filesystem::path& DataDir();
 void SetDataDir(const std::filesystem::path& dir);

@@ -221,6 +221,15 @@ bool SaveScreenshot(const std::filesystem::path& file) {
   return ok;
 }
 
+}  // namespace engine::Render
+
+// The renderer frees its textures itself when it goes first.
+engine::Texture::~Texture() {
+  if (m_Texture && Render::IsReady()) SDL_DestroyTexture(m_Texture);
+}
+
+namespace engine::Render {
+
 SDL_Texture* Texture(const std::string& resourcePath) {
   auto& s = S();
   if (!s.renderer || resourcePath.empty()) return nullptr;

@@ -10,13 +10,30 @@
 
 #include "engine/Math.h"
 
+namespace engine {
+
+// A decoded picture; Resources::DecodeTexture makes one, an Image draws it.
+class Texture {
+ public:
+  explicit Texture(SDL_Texture* texture) : m_Texture(texture) {}
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+  SDL_Texture* Sdl() const { return m_Texture; }
+
+ private:
+  SDL_Texture* m_Texture;
+};
+
+}  // namespace engine
+
 namespace engine::Render {
 
 struct Options {
   bool headless = false;
   int width = 540;   // window or surface size in pixels
   int height = 960;
-  std::string title = "Zada Quillmere";
+  std::string title;  // the window's title, from the application
 };
 
 // Returns false with a message when no window can be opened.

@@ -8,6 +8,9 @@
 #include "engine/MainThreadQueue.h"
 #include "engine/Object.h"
 #include "engine/Paths.h"
+#include "engine/Render.h"
+
+#include <SDL_image.h>
 
 namespace engine::Resources {
 namespace {
@@ -46,5 +49,28 @@ std::shared_ptr<TextRequest> LoadTextAsync(const std::string& path) {
   });
   return request;
 }
+
+std::shared_ptr<Texture> DecodeTexture(const std::filesystem::path& file, bool alpha) {
+  SDL_Renderer* renderer = Render::Sdl();
+  if (!renderer || file.empty()) return nullptr;
+  SDL_Surface* surface = IMG_Load(file.c_str());
+  if (surface && !alpha) {
+    // Without an alpha channel the renderer copies the picture without blending.
+    SDL_Surface* opaque = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0);
+    SDL_FreeSurface(surface);
+    surface = opaque;
+  }
+  SDL_Texture* raw = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+  if (surface) SDL_FreeSurface(surface);
+  if (!raw) {
+    Log::Error("picture {} could not be decoded: {}", file.string(), IMG_GetError());
+    return nullptr;
+  }
+  // Fades need blending; opaque pictures at full alpha are copied without it all the same.
+  SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_BLEND);
+  return std::make_shared<Texture>(raw);
+}
+
+Vector2 TextureSize(const Texture& texture) { return Render::TextureSize(texture.Sdl()); }
 
 }  // namespace engine::Resources

@@ -1,13 +1,17 @@
 #pragma once
 // Content by resource path: prefab builders registered by path, and files under resources/.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/Math.h"
+
 namespace engine {
 
 class GameObject;
+class Texture;  // a decoded picture held by the renderer (engine/Render.h)
 
 namespace Resources {
 
@@ -27,6 +31,11 @@ struct TextRequest {
 };
 // Reads the file and completes on a later frame.
 std::shared_ptr<TextRequest> LoadTextAsync(const std::string& path);
+
+// Decodes a picture file (PNG or JPEG) into a texture of its own, or null (logged) when it cannot
+// be decoded or no renderer exists. Without `alpha` the picture is drawn opaque.
+std::shared_ptr<Texture> DecodeTexture(const std::filesystem::path& file, bool alpha);
+Vector2 TextureSize(const Texture& texture);
 
 }  // namespace Resources
 }  // namespace engine

@@ -20,8 +20,8 @@ void Image::Draw(const Affine& toWorld, const Rect& localIn, float alpha) {
   if (fillMethod == FillMethod::Vertical) local.height *= std::clamp(fillAmount, 0.0f, 1.0f);
   if (local.width <= 0 || local.height <= 0) return;
   Color tint = color.WithAlpha(color.a * alpha);
-  if (!sprite.empty()) {
-    SDL_Texture* texture = Render::Texture(sprite);
+  if (this->texture || !sprite.empty()) {
+    SDL_Texture* texture = this->texture ? this->texture->Sdl() : Render::Texture(sprite);
     if (!texture) return;
     if (preserveAspect) {
       Vector2 size = Render::TextureSize(texture);

@@ -1,15 +1,17 @@
 #pragma once
 // Retained UI: canvases with sorting layers, canvas groups, images, texts, buttons, sliders.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include <SDL.h>
 
 #include "engine/Events.h"
 #include "engine/Object.h"
 
 namespace engine {
+
+class Texture;
 
 enum class SortingLayer { Default = 0, UI = 1, UpUI = 2, Dialog = 3, UpDialog = 4 };
 
@@ -47,6 +49,8 @@ class Image : public Graphic {
  public:
   // A picture by resource path, or empty for a procedural shape.
   std::string sprite;
+  // A picture decoded by the game itself; drawn instead of `sprite` when set.
+  std::shared_ptr<Texture> texture;
   ImageShape shape = ImageShape::Rect;
   float cornerRadius = 0;
   // Optional outline drawn inside the edge.

@@ -6,7 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "puzzle/WordText.h"
+#include "core/WordText.h"
 
 namespace {
 

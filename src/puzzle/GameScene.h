@@ -17,7 +17,7 @@
 #include "engine/Ui.h"
 #include "puzzle/GameState.h"
 #include "puzzle/LevelHistory.h"
-#include "puzzle/PuzzleLevel.h"
+#include "storage/PuzzleLevel.h"
 #include "storage/RewardInfo.h"
 #include "storage/SetCountChange.h"
 

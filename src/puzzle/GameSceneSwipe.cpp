@@ -10,7 +10,7 @@
 #include "puzzle/LineSpace.h"
 #include "puzzle/SwipeRules.h"
 #include "puzzle/TextPreview.h"
-#include "puzzle/WordText.h"
+#include "core/WordText.h"
 #include "services/audio/AudioModule.h"
 #include "storage/DictExtra.h"
 #include "storage/PlayerDataModule.h"

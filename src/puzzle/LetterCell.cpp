@@ -5,7 +5,7 @@
 
 #include "engine/UiBuild.h"
 #include "puzzle/GameScene.h"
-#include "puzzle/WordText.h"
+#include "core/WordText.h"
 #include "screens/UIManager.h"
 #include "screens/UIPath.h"
 

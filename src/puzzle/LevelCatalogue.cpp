@@ -2,8 +2,8 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "puzzle/DataManager.h"
-#include "puzzle/LevelListLoader.h"
+#include "storage/DataManager.h"
+#include "storage/LevelListLoader.h"
 
 namespace LevelCatalogue {
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "puzzle/PuzzleLevel.h"
+#include "storage/PuzzleLevel.h"
 
 namespace LevelCatalogue {
 

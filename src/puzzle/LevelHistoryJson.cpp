@@ -3,7 +3,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "puzzle/WordText.h"
+#include "core/WordText.h"
 
 using Json = nlohmann::ordered_json;
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "puzzle/LevelHistory.h"
-#include "puzzle/PuzzleLevel.h"
+#include "storage/PuzzleLevel.h"
 
 // None for empty text, text that is not a record, a record of another level or of another
 // answer set, or one that fails ValidateLevelHistory; the caller then makes a new board.

@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "puzzle/LuckyPlate.h"
-#include "puzzle/WordText.h"
+#include "core/WordText.h"
 
 namespace {
 

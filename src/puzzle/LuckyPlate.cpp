@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "engine/Random.h"
-#include "puzzle/WordText.h"
+#include "core/WordText.h"
 
 std::optional<LuckyPlateCell> ParseLuckyPlatePos(std::string_view text) {
   const size_t slash = text.rfind('/');

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "puzzle/LevelHistory.h"
-#include "puzzle/PuzzleLevel.h"
+#include "storage/PuzzleLevel.h"
 
 struct LuckyPlateCell {
   std::string Answer;

@@ -11,6 +11,7 @@
 #include "engine/UiBuild.h"
 #include "engine/World.h"
 #include "services/audio/AudioModule.h"
+#include "storage/DataManager.h"
 #include "storage/GameDefine.h"
 #include "storage/PlayerPrefsUtil.h"
 
@@ -22,13 +23,11 @@ std::string (*EffectLayerManager::CurrentThemeId)() = [] {
   return PlayerPrefsUtil::GetString("CurrentThemeId", "bg_1");
 };
 
-SDL_Texture* EffectLayerHepler::GetTexture2D() const {
-  return m_RawImage ? Render::Texture(m_RawImage->sprite) : nullptr;
-}
-
 void EffectLayerHepler::Start() {
   if (!m_RawImage) m_RawImage = gameObject()->GetComponent<Image>();
-  if (m_RawImage && !m_Tex2DBytesPath.empty()) m_RawImage->sprite = m_Tex2DBytesPath;
+  if (!m_RawImage || m_Tex2DBytesPath.empty() || !DataManager::Instance) return;
+  m_Texture2D = DataManager::Instance->GetCacheTex2D(m_Tex2DBytesPath, false);
+  if (m_Texture2D) m_RawImage->texture = m_Texture2D;
 }
 
 GameObject* EffectLayerManager::Build(GameObject* parent) {

@@ -3,9 +3,9 @@
 // half-second cross-fade or a scenery switch in which the old picture dissolves into particles.
 #include <string>
 
-#include "core/EventInfo.h"
-#include <SDL.h>
+#include <memory>
 
+#include "core/EventInfo.h"
 #include "engine/Ui.h"
 
 // On the root of each backdrop: its picture.
@@ -13,7 +13,8 @@ class EffectLayerHepler : public engine::Component {
  public:
   engine::Image* m_RawImage = nullptr;
   std::string m_Tex2DBytesPath;
-  SDL_Texture* GetTexture2D() const;
+  std::shared_ptr<engine::Texture> m_Texture2D;  // the decoded backdrop, from the content cache
+  const std::shared_ptr<engine::Texture>& GetTexture2D() const { return m_Texture2D; }
   void Start() override;
 };
 

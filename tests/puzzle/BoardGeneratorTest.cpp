@@ -3,7 +3,7 @@
 #include <deque>
 
 #include "BoardInvariants.h"
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/Random.h"
 #include "puzzle/BoardGenerator.h"
 

@@ -6,7 +6,7 @@
 #include <queue>
 #include <set>
 
-#include "puzzle/WordText.h"
+#include "core/WordText.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <set>
 
 #include "BoardInvariants.h"
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/Random.h"
 #include "puzzle/BoardGenerator.h"
 #include "puzzle/LevelHistoryJson.h"
 #include "puzzle/LevelHistoryReader.h"
 #include "puzzle/LevelHistoryValidator.h"
-#include "puzzle/LevelListLoader.h"
+#include "storage/LevelListLoader.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "engine/Random.h"
-#include "puzzle/AnswerColors.h"
+#include "storage/AnswerColors.h"
 #include "puzzle/ColorHex.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/Random.h"
-#include "puzzle/AnswerColors.h"
+#include "storage/AnswerColors.h"
 #include "puzzle/BoardGenerator.h"
 #include "puzzle/LevelHistoryJson.h"
 #include "puzzle/LevelHistoryReader.h"

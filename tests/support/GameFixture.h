@@ -18,6 +18,7 @@
 #include "engine/Tweens.h"
 #include "services/audio/AudioManager.h"
 #include "services/audio/AudioModule.h"
+#include "storage/DataManager.h"
 #include "storage/PlayerDataModule.h"
 #include "support/EngineFixture.h"
 
@@ -53,8 +54,10 @@ class GameFixture : public EngineFixture {
     std::filesystem::remove_all(dataDir, ignored);
   }
 
-  // The persistent audio manager of the start-up scene, started (its sources exist).
+  // The persistent audio manager of the start-up scene, started (its sources exist), with the
+  // content cache it loads its clips through.
   static AudioManager* MakeAudioManager() {
+    if (!DataManager::Instance) engine::GameObject::Create("DataManager", engine::World::PersistentRoot())->AddComponent<DataManager>();
     auto* object = engine::GameObject::Create("AudioManager", engine::World::PersistentRoot());
     auto* manager = object->AddComponent<AudioManager>();
     Step();

@@ -1,8 +1,7 @@
-#include <SDL.h>
-
 #include <cctype>
 
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "sdk/bridge/NativeBridge.h"
 
 namespace sdk {
@@ -10,15 +9,12 @@ namespace {
 
 std::string SystemCountry() {
   std::string country;
-  SDL_Locale* locales = SDL_GetPreferredLocales();
-  if (!locales) return country;
-  for (const SDL_Locale* l = locales; l->language; ++l) {
-    if (l->country && *l->country) {
-      country = l->country;
+  for (const engine::Platform::Locale& l : engine::Platform::PreferredLocales()) {
+    if (!l.country.empty()) {
+      country = l.country;
       break;
     }
   }
-  SDL_free(locales);
   for (auto& c : country) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return country;
 }

@@ -16,7 +16,7 @@ enum class LastFetchStatus { Success, Failure, Pending };
 enum class FetchFailureReason { Invalid, Throttled, Error };
 
 struct ConfigInfo {
-  LastFetchStatus LastFetchStatus = sdk::LastFetchStatus::Pending;
+  sdk::LastFetchStatus LastFetchStatus = sdk::LastFetchStatus::Pending;
   FetchFailureReason LastFetchFailureReason = FetchFailureReason::Invalid;
   std::string ThrottledEndTime;  // UTC "yyyy-MM-dd HH:mm:ss"; empty unless throttled
   std::string FetchTime;         // UTC "yyyy-MM-dd HH:mm:ss" of the last successful fetch

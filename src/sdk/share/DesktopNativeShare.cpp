@@ -1,8 +1,8 @@
-#include <SDL.h>
 
 #include <filesystem>
 
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "sdk/share/NativeShare.h"
 
 namespace sdk {
@@ -27,8 +27,9 @@ class DesktopNativeShare : public NativeShare {
 
  private:
   static bool Copy(const std::string& text, const std::string& title) {
-    if (SDL_SetClipboardText(text.c_str()) != 0) {
-      engine::Log::Error("NativeShare {}: clipboard unavailable: {}", title, SDL_GetError());
+    std::string error;
+    if (!engine::Platform::SetClipboardText(text, &error)) {
+      engine::Log::Error("NativeShare {}: clipboard unavailable: {}", title, error);
       return false;
     }
     engine::Log::Info("NativeShare {}: {}", title, text);

@@ -5,13 +5,18 @@
 #include "engine/Audio.h"
 #include "engine/Tweens.h"
 #include "services/audio/AudioModule.h"
+#include "storage/DataManager.h"
 
 using namespace engine;
 
 AudioManager* AudioManager::Instance = nullptr;
 
 namespace {
-std::string ClipPath(const std::string& name) { return "Sounds/" + name; }
+// Clips come from the content cache; without it nothing plays.
+std::optional<std::string> Clip(const std::string& name) {
+  if (name.empty() || !DataManager::Instance) return std::nullopt;
+  return DataManager::Instance->GetAudioClip(name);
+}
 }  // namespace
 
 void AudioManager::Awake() {
@@ -59,14 +64,14 @@ void AudioManager::StartMusic(const std::string& clip) {
   if (m_MusicClip == clip && m_MusicPaused) {
     Audio::ResumeMusic();
   } else {
-    Audio::PlayMusic(ClipPath(clip), m_MusicVolume, true);
+    if (const auto path = Clip(clip)) Audio::PlayMusic(*path, m_MusicVolume, true);
   }
   m_MusicClip = clip;
   m_MusicPaused = false;
 }
 
 void AudioManager::PlayBackgroundMusic(const std::string& AudioName, bool delay) {
-  if (!IsInit || AudioName.empty() || !Audio::HasClip(ClipPath(AudioName))) return;
+  if (!IsInit || !Clip(AudioName)) return;
   if (!delay) {
     StartMusic(AudioName);
     return;
@@ -111,11 +116,12 @@ void AudioManager::ResumeBackgroundMusic() {
 
 void AudioManager::PlayAudioEffect(const std::string& AudioName) {
   // No sources before Start.
-  if (!IsInit || AudioName.empty() || !Audio::HasClip(ClipPath(AudioName))) return;
+  const auto path = IsInit ? Clip(AudioName) : std::nullopt;
+  if (!path) return;
   m_CurrentIndex = (m_CurrentIndex + 1) % MaxEffectAudioNum;
   int& channel = m_EffectChannels[m_CurrentIndex];
   if (channel >= 0) Audio::StopChannel(channel);
-  channel = Audio::PlayEffect(ClipPath(AudioName));
+  channel = Audio::PlayEffect(*path);
 }
 
 void AudioManager::StopAudioEffect() {

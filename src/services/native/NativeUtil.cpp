@@ -1,11 +1,10 @@
 #include "services/native/NativeUtil.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 
 #include "engine/App.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/Settings.h"
 #include "sdk/share/NativeShare.h"
 #include "storage/GameDefine.h"
@@ -14,7 +13,7 @@ namespace {
 
 void LogToast(const std::string& message) { engine::Log::Info("Toast: {}", message); }
 
-bool SdlOpen(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+bool SystemOpen(const std::string& url) { return engine::Platform::OpenURL(url); }
 
 void Toast(const std::string& message) {
   if (NativeUtil::ShowToast) {
@@ -34,11 +33,11 @@ bool StartsWith(const std::string& text, const char* prefix) { return text.rfind
 }  // namespace
 
 std::function<void(const std::string&)> NativeUtil::ShowToast;
-std::function<bool(const std::string&)> NativeUtil::OpenURL = SdlOpen;
+std::function<bool(const std::string&)> NativeUtil::OpenURL = SystemOpen;
 
 void NativeUtil::Reset() {
   ShowToast = nullptr;
-  OpenURL = SdlOpen;
+  OpenURL = SystemOpen;
 }
 
 void NativeUtil::Vibrate(int64_t /*milliseconds*/) {}
@@ -97,5 +96,5 @@ void NativeUtil::Open(const std::string& url, bool allowMail) {
     engine::Log::Error("NativeUtil: refusing to open \"{}\"", url);
     return;
   }
-  if (!OpenURL || !OpenURL(url)) engine::Log::Error("NativeUtil: could not open {}: {}", url, SDL_GetError());
+  if (!OpenURL || !OpenURL(url)) engine::Log::Error("NativeUtil: could not open {}", url);
 }

@@ -1,11 +1,11 @@
 #include "services/session/KochavaAttributionHandler.h"
 
-#include <SDL.h>
 
 #include <exception>
 
 #include "core/DateTime.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/Preferences.h"
 #include "engine/Settings.h"
 #include "sdk/Device.h"
@@ -37,7 +37,7 @@ AttributionEnvironment KochavaAttributionHandler::CurrentEnvironment() {
   if (env.adId.empty()) env.adId = sdk::Device::AdvertisingIdentifier();
   if (env.adId.empty()) env.adId = sdk::Device::DeviceUniqueIdentifier();
   env.package = engine::Settings::GetString("package_name");
-  env.platform = SDL_GetPlatform();
+  env.platform = engine::Platform::Name();
   env.nowUtc = DateTime::UtcNow().ToString("yyyy-MM-dd HH:mm:ss");
   env.deviceCountry = [] { return SessionManager::GetCountry(); };
   env.engineCampaign = EngineCampaign();

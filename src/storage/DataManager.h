@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "engine/Object.h"
-#include "puzzle/LevelList.h"
+#include "storage/LevelList.h"
 #include "storage/LruCache.h"
 
-struct SDL_Texture;
+namespace engine {
+class Texture;
+}
 
 class DataManager : public engine::Component {
  public:
@@ -22,7 +24,7 @@ class DataManager : public engine::Component {
   // Clip name -> its resource path ("Sounds/click"), for engine::Audio.
   std::unordered_map<std::string, std::string> AudioDic;
   // Resource path -> picture; a texture still held by a caller outlives its eviction.
-  LruCache<std::string, std::shared_ptr<SDL_Texture>> Tex2dCacheDic{MaxCacheCount};
+  LruCache<std::string, std::shared_ptr<engine::Texture>> Tex2dCacheDic{MaxCacheCount};
   std::shared_ptr<const ::LevelList> LevelList;  // null until the catalogue has loaded
 
   void Awake() override;
@@ -39,7 +41,7 @@ class DataManager : public engine::Component {
   // The picture at a resource path (".png" or ".jpg" found by itself), decoded on first use;
   // null for an empty path, a missing picture or while no renderer exists. `IsAlpha` keeps the
   // picture's transparency; without it the picture is drawn opaque.
-  std::shared_ptr<SDL_Texture> GetCacheTex2D(const std::string& TexName, bool IsAlpha);
+  std::shared_ptr<engine::Texture> GetCacheTex2D(const std::string& TexName, bool IsAlpha);
   long TextureDecodeCount() const { return m_decodeCount; }
 
   // `Count` answer colours from the shuffled palette, wrapping after ten.

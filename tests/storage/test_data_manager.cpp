@@ -15,8 +15,8 @@
 #include "engine/Random.h"
 #include "engine/Render.h"
 #include "engine/World.h"
-#include "puzzle/AnswerColors.h"
-#include "puzzle/DataManager.h"
+#include "storage/AnswerColors.h"
+#include "storage/DataManager.h"
 
 namespace fs = std::filesystem;
 

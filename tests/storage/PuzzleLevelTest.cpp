@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
-#include "puzzle/LevelList.h"
-#include "puzzle/LevelListLoader.h"
-#include "puzzle/PuzzleLevel.h"
+#include "support/LogCapture.h"
+#include "storage/LevelList.h"
+#include "storage/LevelListLoader.h"
+#include "storage/PuzzleLevel.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The level catalogue, in catalogue order. Numbers need not be sorted and may have gaps.
 #include <vector>
 
-#include "puzzle/PuzzleLevel.h"
+#include "storage/PuzzleLevel.h"
 
 struct LevelList {
   std::vector<PuzzleLevel> PuzzleLevelList;

@@ -1,4 +1,4 @@
-#include "puzzle/WordText.h"
+#include "core/WordText.h"
 
 #include "core/Utf16.h"
 

@@ -1,11 +1,11 @@
-#include "puzzle/LevelListLoader.h"
+#include "storage/LevelListLoader.h"
 
 #include <charconv>
 #include <fstream>
 #include <sstream>
 
 #include "engine/Log.h"
-#include "puzzle/WordText.h"
+#include "core/WordText.h"
 
 namespace {
 

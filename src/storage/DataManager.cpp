@@ -1,7 +1,4 @@
-#include "puzzle/DataManager.h"
-
-#include <SDL.h>
-#include <SDL_image.h>
+#include "storage/DataManager.h"
 
 #include <filesystem>
 #include <system_error>
@@ -9,9 +6,9 @@
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
-#include "engine/Render.h"
-#include "puzzle/AnswerColors.h"
-#include "puzzle/LevelListLoader.h"
+#include "engine/Resources.h"
+#include "storage/AnswerColors.h"
+#include "storage/LevelListLoader.h"
 
 DataManager* DataManager::Instance = nullptr;
 
@@ -36,11 +33,6 @@ std::filesystem::path FindPicture(const std::string& resourcePath) {
     if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
   }
   return {};
-}
-
-void DestroyTexture(SDL_Texture* texture) {
-  // The renderer frees its textures itself when it goes first.
-  if (texture && engine::Render::IsReady()) SDL_DestroyTexture(texture);
 }
 
 }  // namespace
@@ -86,24 +78,18 @@ std::optional<std::string> DataManager::GetAudioClip(const std::string& AudioCli
   return path;
 }
 
-std::shared_ptr<SDL_Texture> DataManager::GetCacheTex2D(const std::string& TexName, bool IsAlpha) {
+std::shared_ptr<engine::Texture> DataManager::GetCacheTex2D(const std::string& TexName, bool IsAlpha) {
   if (TexName.empty()) return nullptr;
   if (auto* cached = Tex2dCacheDic.Get(TexName)) return *cached;
   if (!StaysInResources(TexName)) {
     engine::Log::Error("picture path {} leaves the resources", TexName);
     return nullptr;
   }
-  SDL_Renderer* renderer = engine::Render::Sdl();
   const std::filesystem::path file = FindPicture(TexName);
-  if (!renderer || file.empty()) return nullptr;
-  SDL_Texture* raw = IMG_LoadTexture(renderer, file.c_str());
+  if (file.empty()) return nullptr;
+  std::shared_ptr<engine::Texture> texture = engine::Resources::DecodeTexture(file, IsAlpha);
   ++m_decodeCount;
-  if (!raw) {
-    engine::Log::Error("picture {} could not be decoded: {}", TexName, IMG_GetError());
-    return nullptr;
-  }
-  SDL_SetTextureBlendMode(raw, IsAlpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-  std::shared_ptr<SDL_Texture> texture(raw, DestroyTexture);
+  if (!texture) return nullptr;
   Tex2dCacheDic.Put(TexName, texture);
   return texture;
 }

@@ -1,8 +1,8 @@
-#include "puzzle/PuzzleLevel.h"
+#include "storage/PuzzleLevel.h"
 
 #include <algorithm>
 
-#include "puzzle/WordText.h"
+#include "core/WordText.h"
 
 std::vector<std::string> PuzzleLevel::GetAnswerList() const {
   const std::string upper = WordText::ToUpper(answers);

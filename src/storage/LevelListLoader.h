@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "puzzle/LevelList.h"
+#include "storage/LevelList.h"
 
 LevelList ParseLevelList(std::string_view text);
 

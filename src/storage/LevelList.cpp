@@ -1,4 +1,4 @@
-#include "puzzle/LevelList.h"
+#include "storage/LevelList.h"
 
 const PuzzleLevel* LevelList::Find(int level) const {
   for (const PuzzleLevel& entry : PuzzleLevelList) {

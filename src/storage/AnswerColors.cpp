@@ -1,4 +1,4 @@
-#include "puzzle/AnswerColors.h"
+#include "storage/AnswerColors.h"
 
 #include <utility>
 
