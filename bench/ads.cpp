@@ -14,9 +14,11 @@
 #include "engine/Scene.h"
 #include "engine/Settings.h"
 #include "engine/Ui.h"
+#include "core/EventManager.h"
 #include "services/ads/AdsWrapper.h"
 
 namespace {
+
 
 AdsWrapper* Boot() {
   if (!bench::StartHeadlessEngine("bench_ads")) return nullptr;
@@ -26,7 +28,9 @@ AdsWrapper* Boot() {
   engine::SceneManager::Register("Bench", [](engine::Scene&) {});
   engine::SceneManager::LoadSceneAsync("Bench");
   engine::App::Step();
-  auto* ads = engine::GameObject::Create("AdsWrapper")->AddComponent<AdsWrapper>();
+  static SilentAdsListener listener;
+  static const auto events = MakeSingleton<EventManager>();
+  auto* ads = engine::GameObject::Create("AdsWrapper")->AddComponent<AdsWrapper>(listener);
   for (int i = 0; i < 60 * 4; ++i) engine::App::Step();
   return ads->IsInterstitialAdReady() && ads->IsRewardAdReady() ? ads : nullptr;
 }

@@ -13,8 +13,10 @@
 #include "engine/Settings.h"
 #include "engine/World.h"
 #include "sdk/analytics/DesktopRecorder.h"
+#include "core/EventManager.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/FirebasePlatform.h"
+#include "services/remoteconfig/FirebaseRemoteConfig.h"
 
 namespace {
 
@@ -30,7 +32,10 @@ AnalyticsManager& ReadyManager() {
     std::string error;
     engine::App::Init(options, error);
     engine::World::SetActiveScene(std::make_unique<engine::Scene>("Bench"));
-    auto* m = &AnalyticsManager::Instance();
+    // The managers the analytics back ends reach, alive for the whole run.
+    static const auto events = MakeSingleton<EventManager>();
+    static const auto remoteConfig = MakeSingleton<FirebaseRemoteConfig>();
+    auto* m = AnalyticsManager::Make();
     for (int i = 0; i < 3; ++i) engine::App::Step();  // Facebook and Firebase become ready
     return m;
   }();

@@ -67,7 +67,8 @@ struct Counter {
 };
 
 void BM_EventDispatchTenListeners(benchmark::State& state) {
-  auto& bus = EventManager::Instance();
+  const auto owned = MakeSingleton<EventManager>();
+  auto& bus = *owned;
   Counter counters[10];
   for (auto& c : counters) bus.RegisterEvent("BENCH_EVENT", EventDelegateCallback::Bind(&c, &Counter::OnEvent));
   for (auto _ : state) bus.TriggerEvent("BENCH_EVENT", 1);

@@ -13,7 +13,7 @@
 
 // The scenes live in the executable's sources; build them in here.
 #include "app/Scenes.h"
-#include "app/Wiring.h"
+#include "app/GameServices.h"
 #include "engine/App.h"
 #include "engine/Paths.h"
 #include "engine/Render.h"
@@ -25,7 +25,8 @@ constexpr double kBudgetMs = 1000.0 / 60.0;
 
 bool BootToHome() {
   if (!bench::StartHeadlessEngine("bench_frame")) return false;
-  WireGame();
+  static GameServices* services = new GameServices;  // lives for the whole benchmark run
+  (void)services;
   RegisterScenes();
   engine::SceneManager::LoadSceneAsync("Loading");
   // Past the two-second bar and the scene change's tail, then let the home screen settle.

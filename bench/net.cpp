@@ -18,8 +18,10 @@
 #include "engine/MainThreadQueue.h"
 #include "engine/Preferences.h"
 #include "engine/Settings.h"
+#include "core/EventManager.h"
 #include "services/net/NetModule.h"
 #include "services/net/WebRequest.h"
+#include "storage/PlayerDataModule.h"
 
 namespace {
 
@@ -101,6 +103,10 @@ bool LoggedIn() {
     engine::Settings::Override("http_timeout_s", 600);
     LoginServer server;
     engine::Settings::Override("cash_server_url", server.Url());
+    // The managers of a run, alive until the process ends.
+    static const auto events = MakeSingleton<EventManager>();
+    static const auto player = MakeSingleton<PlayerDataModule>();
+    static const auto net = MakeSingleton<NetModule>();
     NetModule::Instance().Login();
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!NetModule::Instance().IsLogin() && std::chrono::steady_clock::now() < deadline) {

@@ -28,12 +28,18 @@
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "engine/Ui.h"
+#include "core/EventManager.h"
+#include "core/GameSceneManager.h"
 #include "puzzle/GameScene.h"
 #include "puzzle/GameScenePrefab.h"
 #include "puzzle/LetterCell.h"
 #include "storage/LevelListLoader.h"
 #include "core/WordText.h"
 #include "storage/GameDefine.h"
+#include "storage/PlayerDataModule.h"
+#include "screens/ObjectPoolManager.h"
+#include "screens/UIManager.h"
+#include "services/audio/AudioModule.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -83,7 +89,13 @@ struct Game {
     spdlog::set_level(spdlog::level::off);
     engine::Random::Seed(11);
     if (!bench::StartHeadlessEngine("bench_play")) std::exit(1);
-    engine::App::AddUpdateHook([] { engine::Tweens().Update(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime()); });
+    // The managers the play scene reaches, alive for the whole run.
+    events = MakeSingleton<EventManager>();
+    scenes = MakeSingleton<GameSceneManager>();
+    player = MakeSingleton<PlayerDataModule>();
+    audio = MakeSingleton<AudioModule>();
+    UIManager::Make();
+    ObjectPoolManager::Make();
     engine::App::AddInputHook([] {
       if (g_holding) engine::Input::InjectPointerMove(g_pointer);
     });
@@ -108,6 +120,10 @@ struct Game {
   }
 
   int level = 0;
+  std::unique_ptr<EventManager> events;
+  std::unique_ptr<GameSceneManager> scenes;
+  std::unique_ptr<PlayerDataModule> player;
+  std::unique_ptr<AudioModule> audio;
 };
 
 Game& TheGame() {

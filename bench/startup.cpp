@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/Scenes.h"
-#include "app/Wiring.h"
+#include "app/GameServices.h"
 #include "engine/App.h"
 #include "engine/Paths.h"
 #include "engine/Scene.h"
@@ -38,7 +38,7 @@ Sample Boot(bool untilHome) {
   options.height = 1920;
   std::string error;
   if (!engine::App::Init(options, error)) return sample;
-  WireGame();
+  GameServices services;
   RegisterScenes();
   engine::SceneManager::LoadSceneAsync("Loading");
   engine::App::Step();

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/EventManager.h"
 #include "core/TaskQueue.h"
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
@@ -95,7 +96,9 @@ BENCHMARK(BM_LoadCatalogue)->Unit(benchmark::kMillisecond);
 
 void BM_CoinUpdate(benchmark::State& state) {
   engine::Preferences::Open(ScratchDir() / "prefs.sqlite");
-  PlayerDataModule& module = PlayerDataModule::Instance();
+  const auto events = MakeSingleton<EventManager>();
+  const auto owned = MakeSingleton<PlayerDataModule>();
+  PlayerDataModule& module = *owned;
   int sign = 1;
   for (auto _ : state) {
     module.UpdateMoney(sign, true);

@@ -3,21 +3,15 @@
 #include "core/GameManager.h"
 #include "engine/Scene.h"
 #include "engine/UiBuild.h"
-#include "storage/DataManager.h"
 #include "puzzle/GameScenePrefab.h"
 #include "rewards/MoneyButton.h"
 #include "screens/EffectLayerManager.h"
 #include "screens/LoadingController.h"
 #include "screens/Theme.h"
-#include "services/ads/AdsWrapper.h"
-#include "services/audio/AudioManager.h"
 #include "services/audio/AudioModule.h"
 #include "services/consent/GDPRConsent.h"
 #include "services/net/NetModule.h"
-#include "services/session/KochavaAttributionHandler.h"
-#include "services/session/SessionManager.h"
 #include "storage/PlayerDataModule.h"
-#include "storage/SqliteManager.h"
 
 using namespace engine;
 using namespace engine::UiBuild;
@@ -41,24 +35,6 @@ Text* Title(GameObject* parent, Vector2 position, float size) {
 }
 
 void BuildLoading(Scene& scene) {
-  // Services that live for the whole run.
-  GameObject* managers = GameObject::Create("GameManager", scene.root());
-  managers->AddComponent<GameManager>();
-  GameObject::Create("DataManager", scene.root())->AddComponent<DataManager>();
-  GameObject::Create("SqliteManager", scene.root())->AddComponent<SqliteManager>();
-  LoadingController::storeLevelList = [](const std::string& levelData) {
-    if (DataManager::Instance) DataManager::Instance->InitLevelListFromText(levelData);
-  };
-  LoadingController::loadBase = [] {
-    PlayerDataModule::Instance().LoadBase();
-    NetModule::Instance().Login();
-  };
-  GameObject::Create("AdsWrapper", scene.root())->AddComponent<AdsWrapper>();
-  GameObject::Create("SessionManager", scene.root())->AddComponent<SessionManager>();
-  GameObject::Create("KochavaAttributionHandler", scene.root())->AddComponent<KochavaAttributionHandler>();
-  EffectLayerManager::Build(scene.root());
-  GameObject::Create("AudioManager", scene.root())->AddComponent<AudioManager>();
-
   GameObject* canvas = ScreenCanvas("LoadingCanvas", scene, SortingLayer::UI);
   Title(canvas, {0, 260}, 120);
   GameObject* tagline = Node("Tagline", canvas, {0, 130}, {900, 80});

@@ -6,12 +6,13 @@
 #include "app/CommandLine.h"
 #include "app/GameCommands.h"
 #include "app/Scenes.h"
-#include "app/Wiring.h"
+#include "app/GameServices.h"
 #include "engine/App.h"
 #include "engine/Automation.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 
@@ -60,18 +61,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zada-quillmere: cannot open the game window (%s); run headless instead: zada-quillmere --headless --seconds 5 --screenshot shot.png\n", error.c_str());
     return 1;
   }
-  WireGame();
-  RegisterScenes();
-  RegisterGameCommands();
-  RegisterBoardCommands();
-  if (!cl->script.empty() && !engine::Automation::LoadScript(cl->script, error)) {
-    std::fprintf(stderr, "zada-quillmere: %s\n", error.c_str());
-    engine::App::Shutdown();
-    return 2;
+  int status = 0;
+  {
+    GameServices services;
+    RegisterScenes();
+    RegisterGameCommands();
+    RegisterBoardCommands();
+    if (!cl->script.empty() && !engine::Automation::LoadScript(cl->script, error)) {
+      std::fprintf(stderr, "zada-quillmere: %s\n", error.c_str());
+      status = 2;
+    } else {
+      engine::SceneManager::LoadSceneAsync("Loading");
+      status = engine::App::Run();
+    }
   }
-  engine::SceneManager::LoadSceneAsync("Loading");
-  int status = engine::App::Run();
-  UnwireGame();
+  engine::Preferences::Close();
   engine::App::Shutdown();
   return status;
 }

@@ -3,8 +3,9 @@
 #include "core/DateTime.h"
 #include "core/EventManager.h"
 #include "core/EventName.h"
-#include "core/GameHooks.h"
+#include "core/GameShell.h"
 #include "core/GameSceneManager.h"
+#include "core/PreferenceKeys.h"
 #include "engine/App.h"
 #include "engine/Input.h"
 #include "engine/Platform.h"
@@ -17,10 +18,10 @@ void GameManager::Awake() {
   Instance = this;
   UpdateTargetFrameRate();
   engine::GameObject::DontDestroyOnLoad(gameObject());
-  if (!engine::Preferences::GetString("AppFirstOpen", "").empty()) return;
+  if (!engine::Preferences::GetString(PreferenceKeys::AppFirstOpen, "").empty()) return;
   m_IsFirstOpen = true;
-  engine::Preferences::SetString("AppFirstOpen", std::to_string(DateTime::UtcNow().ToBinary()));
-  engine::Preferences::SetString("AppFirstInstallVersion", ZQ_APP_VERSION);
+  engine::Preferences::SetString(PreferenceKeys::AppFirstOpen, std::to_string(DateTime::UtcNow().ToBinary()));
+  engine::Preferences::SetString(PreferenceKeys::AppFirstInstallVersion, ZQ_APP_VERSION);
   StartCoroutine(UpToDeviceFrame());
 }
 
@@ -44,8 +45,8 @@ engine::Routine GameManager::UpToDeviceFrame() {
     if (elapsed >= 10.0) break;
     co_await engine::EndOfFrame();
   }
-  if (GameHooks::sendAnalytics) {
-    GameHooks::sendAnalytics("Game_Run_Frame", {{engine::Platform::Name(), std::to_string(ProbeResult(frames))}});
+  if (Shell) {
+    Shell->Send("Game_Run_Frame", {{engine::Platform::Name(), std::to_string(ProbeResult(frames))}});
   }
 }
 
@@ -59,13 +60,13 @@ void GameManager::Update() { CheckAndroidEscape(); }
 
 void GameManager::CheckAndroidEscape() {
   if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
-  if (GameHooks::playAudioEffect) GameHooks::playAudioEffect("click");
-  IEscapablePanel* top = GameHooks::getLastOpenUI ? GameHooks::getLastOpenUI() : nullptr;
+  if (Shell) Shell->PlayAudioEffect("click");
+  IEscapablePanel* top = Shell ? Shell->GetLastOpenUI() : nullptr;
   if (!top) {
     const std::string& scene = GameSceneManager::Instance().GetCurrentSceneName();
     if (scene != "Loading" && scene != "Home") EventManager::Instance().TriggerEvent(EventName::UI_EVENT_BACK_ESCAPE);
     else engine::App::Quit(0);
     return;
   }
-  if (top->GetEscapeType() == EscapeType::Close && GameHooks::closeUI) GameHooks::closeUI(top);
+  if (top->GetEscapeType() == EscapeType::Close) Shell->CloseUI(top);
 }

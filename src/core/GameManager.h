@@ -3,11 +3,16 @@
 // back key, and the host of scene-change routines.
 #include <functional>
 
+#include "core/GameShell.h"
 #include "engine/Object.h"
 
 class GameManager : public engine::Component {
  public:
   static GameManager* Instance;
+
+  // Set by whoever places the manager (the application, or a test); null leaves the back key to
+  // the scene rule alone and the frame-rate probe unreported.
+  IGameShell* Shell = nullptr;
 
   bool IsFirstOpen() const { return m_IsFirstOpen; }
   void SetIsFirstOpen(bool value) { m_IsFirstOpen = value; }

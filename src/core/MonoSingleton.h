@@ -1,7 +1,7 @@
 #pragma once
-// Base of the managers that are components of a scene object. Instance() creates the object
-// (named after the type) on first access; a copy placed in a scene stores itself when it wakes
-// but is not initialised: its owner calls Init once.
+// Base of the managers that are components of a persistent scene object. The application makes
+// each one with Make (app/GameServices) and destroys it; Instance() only points at it. A copy
+// placed in a scene stores itself when it wakes unless one is alive, and its owner calls Init.
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -16,17 +16,20 @@ template <typename T>
 class MonoSingleton : public engine::Component, public ISingleton {
  public:
   static T& Instance() {
-    auto& slot = Slot();
-    if (!slot) {
-      auto* object = engine::GameObject::Create(TypeName(), engine::World::PersistentRoot());
-      object->AddComponent<T>();  // Awake stores it
-      if (!slot) slot = engine::Ref<T>(object->GetComponent<T>());
-      slot->Init();
-    }
-    return *slot;
+    if (!Slot()) MissingSingleton(typeid(T));
+    return *Slot();
   }
 
   static bool CheckInstance() { return static_cast<bool>(Slot()); }
+
+  // Makes the manager's object (named after the type) under the persistent root and
+  // initialises it.
+  static T* Make() {
+    auto* object = engine::GameObject::Create(TypeName(), engine::World::PersistentRoot());
+    T* made = object->AddComponent<T>();  // Awake stores it
+    made->Init();
+    return made;
+  }
 
   bool IsInited() const override { return m_isInited; }
   void Init() override {

@@ -1,8 +1,10 @@
 #pragma once
-// Base of the plain (non-scene) managers: one instance per type, made on first access.
-// Main thread only.
+// Base of the plain (non-scene) managers: one live instance per type. The application builds
+// every manager (app/GameServices) and destroys it; Instance() only points at the one alive.
+// A test builds just the managers it uses, as locals or fixture members. Main thread only.
 #include <memory>
-#include <vector>
+#include <typeinfo>
+#include <utility>
 
 // What every manager singleton offers, whichever base it comes from.
 class ISingleton {
@@ -14,21 +16,19 @@ class ISingleton {
   virtual void Destroy() = 0;
 };
 
+// Reached through Instance() while none is alive: a wiring fault, reported and fatal.
+[[noreturn]] void MissingSingleton(const std::type_info& type);
+
 template <typename T>
 class Singleton : public ISingleton {
  public:
-  // Creates the instance on first access (parameterless constructor, then Init).
   static T& Instance() {
-    auto& slot = Storage().current;
-    if (!slot) {
-      slot.reset(new T());
-      slot->Init();
-    }
-    return *slot;
+    if (!Current()) MissingSingleton(typeid(T));
+    return *static_cast<T*>(Current());
   }
 
-  // Whether an instance exists; never creates one.
-  static bool CheckInstance() { return Storage().current != nullptr; }
+  // Whether an instance is alive; never creates one.
+  static bool CheckInstance() { return Current() != nullptr; }
 
   bool IsInited() const override { return m_isInited; }
 
@@ -40,28 +40,33 @@ class Singleton : public ISingleton {
 
   void OnInit() override {}
 
-  // Forgets the stored instance; the next Instance() builds a fresh one. The old object stays
-  // alive until exit, because callers (often the object itself) may still be running on it.
+  // Instance() stops pointing here; the owner still destroys the object.
   void Destroy() override {
-    auto& storage = Storage();
-    if (storage.current.get() != this) return;
-    storage.retired.push_back(std::move(storage.current));
+    if (Current() == this) Current() = nullptr;
   }
 
  protected:
-  Singleton() = default;
+  // The first instance alive is the one Instance() points at.
+  Singleton() {
+    if (!Current()) Current() = this;
+  }
+  ~Singleton() override { Destroy(); }
   Singleton(const Singleton&) = delete;
   Singleton& operator=(const Singleton&) = delete;
 
  private:
-  struct Slots {
-    std::unique_ptr<T> current;
-    std::vector<std::unique_ptr<T>> retired;
-  };
-  static Slots& Storage() {
-    static Slots slots;
-    return slots;
+  static Singleton*& Current() {
+    static Singleton* current = nullptr;
+    return current;
   }
 
   bool m_isInited = false;
 };
+
+// Builds a manager and initialises it: what an owner does for each one.
+template <typename T, typename... Args>
+std::unique_ptr<T> MakeSingleton(Args&&... args) {
+  auto made = std::make_unique<T>(std::forward<Args>(args)...);
+  made->Init();
+  return made;
+}

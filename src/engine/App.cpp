@@ -14,6 +14,7 @@
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/Tweens.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 
@@ -26,7 +27,7 @@ struct State {
   int exitCode = 0;
   bool paused = false;
   int targetFps = 60;
-  std::vector<std::function<void()>> updateHooks, overlayHooks, inputHooks, endHooks;
+  std::vector<std::function<void()>> overlayHooks, inputHooks, endHooks;
   std::chrono::steady_clock::time_point last;
   Color clear = Color::FromHex(0x1d2433);
 };
@@ -141,7 +142,8 @@ void Step() {
   EventSystem::Process();
   World::RunUpdate();
   Routines::Tick(Routines::Phase::Update);
-  for (auto& hook : s.updateHooks) hook();
+  // The tween package is the engine's action manager: it runs after components and routines.
+  Tweens().Update(Time::deltaTime(), Time::unscaledDeltaTime());
   World::RunLateUpdate();
   Render::BeginFrame(s.clear);
   UiRenderer::DrawWorld();
@@ -187,7 +189,6 @@ bool QuitRequested() { return S().quit; }
 int ExitCode() { return S().exitCode; }
 void SetTargetFrameRate(int fps) { S().targetFps = fps; }
 int TargetFrameRate() { return S().targetFps; }
-void AddUpdateHook(std::function<void()> hook) { S().updateHooks.push_back(std::move(hook)); }
 void AddOverlayHook(std::function<void()> hook) { S().overlayHooks.push_back(std::move(hook)); }
 void AddInputHook(std::function<void()> hook) { S().inputHooks.push_back(std::move(hook)); }
 void AddEndOfFrameHook(std::function<void()> hook) { S().endHooks.push_back(std::move(hook)); }

@@ -32,8 +32,6 @@ int ExitCode();
 void SetTargetFrameRate(int fps);
 int TargetFrameRate();
 
-// Per-frame hooks that run after components' Update and routines (the tween package).
-void AddUpdateHook(std::function<void()> hook);
 // Drawn after the world, above everything (full-screen ads, the debug overlay).
 void AddOverlayHook(std::function<void()> hook);
 // Runs right before the frame's input is processed (automation feeds input here).

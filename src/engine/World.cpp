@@ -167,11 +167,16 @@ void World::FlushDestroyed() {
   }
 }
 
-void World::Shutdown() {
+void World::DestroySceneObjects() {
   auto& w = W();
   if (w.active) {
     while (w.active->root()->childCount()) DestroyImmediate(w.active->root()->GetChild(0));
   }
+}
+
+void World::Shutdown() {
+  auto& w = W();
+  DestroySceneObjects();
   if (w.persistent)
     while (w.persistent->childCount()) DestroyImmediate(w.persistent->GetChild(0));
   w.destroyObjects.clear();

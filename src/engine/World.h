@@ -35,6 +35,8 @@ class World {
   static void FlushDestroyed();
   static void DestroyImmediate(GameObject* object);
 
+  // Destroys the active scene's objects now (an owner tearing down what they use).
+  static void DestroySceneObjects();
   static void Shutdown();
 
   // Internal: called by GameObject and Component.

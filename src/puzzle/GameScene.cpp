@@ -4,7 +4,7 @@
 
 #include "core/EventManager.h"
 #include "core/EventName.h"
-#include "core/GameHooks.h"
+#include "services/analytics/AnalyticsManager.h"
 #include "engine/Log.h"
 #include "puzzle/BoardMetrics.h"
 #include "puzzle/GameColors.h"
@@ -25,7 +25,6 @@
 using namespace engine;
 
 GameScene* GameScene::Instance = nullptr;
-std::function<bool(const std::string&)> GameScene::ExtraWordTest;
 
 namespace {
 constexpr size_t kSoundLogLimit = 64;
@@ -126,9 +125,8 @@ void GameScene::PlaySound(const std::string& name) {
 }
 
 void GameScene::SendAnalytics(const std::string& event, const std::string& value) {
-  if (!GameHooks::sendAnalytics) return;
-  if (value.empty()) GameHooks::sendAnalytics(event, {});
-  else GameHooks::sendAnalytics(event, {{"param", value}});
+  if (value.empty()) AnalyticsManager::SendNamed(event);
+  else AnalyticsManager::SendNamed(event, {{"param", value}});
 }
 
 // ---------------- record ----------------

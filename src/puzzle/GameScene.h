@@ -94,8 +94,6 @@ class GameScene : public engine::Component {
   float MousePressTime = std::numeric_limits<float>::lowest();
   engine::Color CurTouchColor = engine::Color::White();
 
-  // The extra-word test; by default the dictionary table of the content database.
-  static std::function<bool(const std::string& word)> ExtraWordTest;
   // Sounds asked for by the play screen, newest last (automation reads them).
   std::vector<std::string> PlayedSounds;
 

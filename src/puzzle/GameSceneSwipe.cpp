@@ -1,7 +1,6 @@
 // The swipe: following the primary pointer over the board, back-tracking, and judging a word.
 #include <algorithm>
 
-#include "core/GameHooks.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "puzzle/GameColors.h"
@@ -10,6 +9,7 @@
 #include "puzzle/LineSpace.h"
 #include "puzzle/SwipeRules.h"
 #include "puzzle/TextPreview.h"
+#include "screens/UIManager.h"
 #include "core/WordText.h"
 #include "services/audio/AudioModule.h"
 #include "storage/DictExtra.h"
@@ -19,7 +19,7 @@ using namespace engine;
 
 namespace {
 
-bool PanelOpen() { return GameHooks::getLastOpenUI && GameHooks::getLastOpenUI(); }
+bool PanelOpen() { return UIManager::CheckInstance() && UIManager::Instance().GetLastOpenUI(); }
 
 std::string LettersOf(const std::vector<LetterCell*>& cells) {
   std::string word;
@@ -212,7 +212,7 @@ void GameScene::DoCheckAnswer() {
 bool GameScene::IsExtralZada(const std::string& Answer) const {
   if (DictExtra::LetterCount(Answer) <= 1) return false;
   const std::string word = WordText::ToUpper(Answer);
-  return ExtraWordTest ? ExtraWordTest(word) : DictExtra::IsExtraWord(word);
+  return DictExtra::IsExtraWord(word);
 }
 
 void GameScene::SaveAnswer(const std::string& Answer, Color Colour) {

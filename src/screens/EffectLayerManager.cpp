@@ -4,6 +4,7 @@
 
 #include "core/EventManager.h"
 #include "core/EventName.h"
+#include "core/GameSceneManager.h"
 #include "engine/Paths.h"
 #include "engine/Random.h"
 #include "engine/Render.h"
@@ -18,10 +19,6 @@
 using namespace engine;
 
 EffectLayerManager* EffectLayerManager::Instance = nullptr;
-
-std::string (*EffectLayerManager::CurrentThemeId)() = [] {
-  return PlayerPrefsUtil::GetString("CurrentThemeId", "bg_1");
-};
 
 void EffectLayerHepler::Start() {
   if (!m_RawImage) m_RawImage = gameObject()->GetComponent<Image>();
@@ -47,12 +44,14 @@ GameObject* EffectLayerManager::Build(GameObject* parent) {
 void EffectLayerManager::Awake() {
   Instance = this;
   GameObject::DontDestroyOnLoad(gameObject());
+  if (GameSceneManager::CheckInstance()) GameSceneManager::Instance().AddSceneChangeListener(this);
   EventManager::Instance().RegisterEvent(EventName::UI_EVENT_EFFECTLAYER_STATE,
                                          EventDelegateCallback::Bind(this, &EffectLayerManager::OnEffectLayerState));
 }
 
 void EffectLayerManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (GameSceneManager::CheckInstance()) GameSceneManager::Instance().RemoveSceneChangeListener(this);
   if (EventManager::CheckInstance())
     EventManager::Instance().RemoveEvent(EventName::UI_EVENT_EFFECTLAYER_STATE,
                                          EventDelegateCallback::Bind(this, &EffectLayerManager::OnEffectLayerState));
@@ -67,7 +66,8 @@ void EffectLayerManager::OnEffectLayerState(EventInfo& info) {
 void EffectLayerManager::LoadMonthdEffectLayer() { LoadEffectLayer("home/home_quillmere", false); }
 
 void EffectLayerManager::LoadCurrentThemeEffectLayer(bool isPlayAni) {
-  LoadEffectLayer("bg/" + CurrentThemeId(), isPlayAni);
+  LoadEffectLayer("bg/" + PlayerPrefsUtil::GetString(GameDefine::CurrentThemeId, GameDefine::DefaultCurrentThemeId),
+                  isPlayAni);
 }
 
 void EffectLayerManager::SetCanvasLayer(SortingLayer LayerName) {

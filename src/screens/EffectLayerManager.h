@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/EventInfo.h"
+#include "core/GameShell.h"
 #include "engine/Ui.h"
 
 // On the root of each backdrop: its picture.
@@ -18,7 +19,7 @@ class EffectLayerHepler : public engine::Component {
   void Start() override;
 };
 
-class EffectLayerManager : public engine::Component {
+class EffectLayerManager : public engine::Component, public ISceneChangeListener {
  public:
   static EffectLayerManager* Instance;
   static constexpr const char* EffectLayerPath = "EffectLayer";
@@ -33,7 +34,7 @@ class EffectLayerManager : public engine::Component {
   void LoadMonthdEffectLayer();
   void LoadCurrentThemeEffectLayer(bool isPlayAni);
   void SetCanvasLayer(engine::SortingLayer LayerName);
-  void SceneChanged();
+  void SceneChanged() override;
 
   void Awake() override;
   void OnDestroy() override;
@@ -41,7 +42,6 @@ class EffectLayerManager : public engine::Component {
   // Builds the manager's object under `parent` (the start-up scene places it).
   static engine::GameObject* Build(engine::GameObject* parent);
   // The theme id whose backdrop the play screen shows (the theme controller sets it).
-  static std::string (*CurrentThemeId)();
 
  private:
   void LoadEffectLayer(const std::string& PrefabPath, bool isPlayAni);

@@ -1,6 +1,5 @@
 #include "screens/GDPRDialog.h"
 
-#include "core/GameHooks.h"
 #include "engine/Resources.h"
 #include "engine/UiBuild.h"
 #include "screens/Theme.h"
@@ -12,10 +11,6 @@ using namespace engine;
 using namespace engine::UiBuild;
 
 namespace {
-
-void SendAnalytics(const char* event, std::map<std::string, std::string> params = {}) {
-  if (GameHooks::sendAnalytics) GameHooks::sendAnalytics(event, params);
-}
 
 constexpr const char* kTitle = "Your privacy";
 constexpr const char* kBody =
@@ -32,7 +27,7 @@ GDPRDialog::GDPRDialog() {
 }
 
 void GDPRDialog::Start() {
-  SendAnalytics("ShowGDPRPanel");
+  GDPRConsent::Instance().SendAnalytics("ShowGDPRPanel");
   Ref<GDPRDialog> self(this);
   if (ChangeConsentButton) ChangeConsentButton->AddListener([self] {
       if (self) self->OnChangeConsent();
@@ -50,7 +45,7 @@ void GDPRDialog::OnConfirm() {
   const bool consent = FillObj && FillObj->activeSelf();
   GDPRConsent::Instance().SetConsentState(consent);
   UIManager::Instance().CloseUI(this);
-  SendAnalytics("GDPRStateChange", {{"param", consent ? "True" : "False"}});
+  GDPRConsent::Instance().SendAnalytics("GDPRStateChange", consent ? "True" : "False");
 }
 
 GameObject* GDPRDialog::Build(GameObject* parent) {
@@ -118,7 +113,4 @@ GameObject* GDPRDialog::Build(GameObject* parent) {
   return root;
 }
 
-void RegisterGDPRDialog() {
-  Resources::RegisterPrefab(UIPath::GDPRDialog, &GDPRDialog::Build);
-  GDPRConsent::ShowDialog = [] { UIManager::Instance().ShowUI(UIPath::GDPRDialog); };
-}
+void RegisterGDPRDialog() { Resources::RegisterPrefab(UIPath::GDPRDialog, &GDPRDialog::Build); }

@@ -1,5 +1,10 @@
 #include "screens/LoadingController.h"
 
+#include "screens/EffectLayerManager.h"
+#include "services/net/NetModule.h"
+#include "storage/DataManager.h"
+#include "storage/PlayerDataModule.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,15 +12,12 @@
 #include "engine/Resources.h"
 #include "engine/Time.h"
 
-std::function<void()> LoadingController::initThemes;
-std::function<void()> LoadingController::showHomeBackdrop;
-std::function<void()> LoadingController::loadBase;
-std::function<void(const std::string&)> LoadingController::storeLevelList;
 
 void LoadingController::Start() {
   SetProgress(0);
   StartCoroutine(Loading());
-  if (loadBase) loadBase();
+  PlayerDataModule::Instance().LoadBase();
+  NetModule::Instance().Login();
 }
 
 void LoadingController::SetProgress(float value) {
@@ -24,8 +26,8 @@ void LoadingController::SetProgress(float value) {
 }
 
 engine::Routine LoadingController::Loading() {
-  if (initThemes) initThemes();
-  if (showHomeBackdrop) showHomeBackdrop();
+  if (InitThemes) InitThemes();
+  if (EffectLayerManager::Instance) EffectLayerManager::Instance->LoadMonthdEffectLayer();
   co_await engine::EndOfFrame();
   StartCoroutine(LoadGameData());
   double elapsed = 0;
@@ -44,5 +46,5 @@ engine::Routine LoadingController::Loading() {
 engine::Routine LoadingController::LoadGameData() {
   auto request = engine::Resources::LoadTextAsync("Level/level_data");
   co_await engine::Until([request] { return request->isDone; });
-  if (request->text && storeLevelList) storeLevelList(*request->text);
+  if (request->text && DataManager::Instance) DataManager::Instance->InitLevelListFromText(*request->text);
 }

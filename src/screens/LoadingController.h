@@ -10,11 +10,8 @@ class LoadingController : public engine::Component {
   engine::Slider* LoadingSlider = nullptr;
   engine::Text* ProgressText = nullptr;
 
-  // Systems above the core that the loading sequence starts (wired by the application).
-  static std::function<void()> initThemes;
-  static std::function<void()> showHomeBackdrop;
-  static std::function<void()> loadBase;
-  static std::function<void(const std::string& levelData)> storeLevelList;
+  // The themes live above this screen; whoever places the controller hands their start-up in.
+  std::function<void()> InitThemes;
 
   void Start() override;
 

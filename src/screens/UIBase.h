@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameHooks.h"
+#include "core/GameShell.h"
 #include "engine/Object.h"
 #include "engine/Tweens.h"
 

@@ -1,5 +1,7 @@
 #include "screens/UIManager.h"
 
+#include "core/GameSceneManager.h"
+
 #include <algorithm>
 
 #include "core/EventManager.h"
@@ -10,6 +12,7 @@
 using namespace engine;
 
 void UIManager::OnInit() {
+  if (GameSceneManager::CheckInstance()) GameSceneManager::Instance().AddSceneChangeListener(this);
   gameObject()->rect().Stretch();
   m_Canvas = gameObject()->AddComponent<Canvas>();
   m_Canvas->sortingLayer = SortingLayer::Dialog;
@@ -118,3 +121,7 @@ void UIManager::ShowMessage(const std::string& str) {
 }
 
 void UIManager::SceneChanged() { CloseAllUI(); }
+
+void UIManager::OnDestroy() {
+  if (GameSceneManager::CheckInstance()) GameSceneManager::Instance().RemoveSceneChangeListener(this);
+}

@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "core/GameShell.h"
 #include "core/MonoSingleton.h"
 #include "screens/MessagePanel.h"
 #include "screens/UIBase.h"
 
-class UIManager : public MonoSingleton<UIManager> {
+class UIManager : public MonoSingleton<UIManager>, public ISceneChangeListener {
  public:
   void OnInit() override;
+  void OnDestroy() override;
 
   void ShowUI(const std::string& PanelPath, const UIParams& Parm = {});
   void ShowUIAndResiterCallback(const std::string& PanelPath, const UICallbacks& Callbacks, const UIParams& Parm = {});
@@ -23,7 +25,7 @@ class UIManager : public MonoSingleton<UIManager> {
   UIBase* GetLastOpenUI() const;
   bool IsOpenDailogOrPanel() const;
   void ShowMessage(const std::string& str);
-  void SceneChanged();
+  void SceneChanged() override;
 
   const std::vector<std::string>& OpenList() const { return m_UIList; }
   MessagePanel* Message() const { return m_MessagePanel; }

@@ -14,8 +14,6 @@
 #include "engine/Resources.h"
 #include "storage/PlayerPrefsUtil.h"
 
-std::function<std::optional<bool>()> PlayerDataModule::RemoteVibrateValue;
-std::function<void(bool)> PlayerDataModule::MusicStateChanged;
 
 namespace {
 
@@ -113,8 +111,8 @@ bool PlayerDataModule::AudioMusicState() const {
 }
 void PlayerDataModule::SetAudioMusicState(bool value) {
   PlayerPrefsUtil::SetBool(GameDefine::AudioMusicState, value);
-  if (MusicStateChanged) {
-    MusicStateChanged(value);
+  if (m_Links.MusicStateChanged) {
+    m_Links.MusicStateChanged(value);
   } else if (value) {
     engine::Audio::ResumeMusic();
   } else {
@@ -134,7 +132,7 @@ void PlayerDataModule::SetVibrateState(bool value) {
 
 void PlayerDataModule::SetRemoteSetting(EventInfo& /*Info*/) {
   if (!GameDefine::IsRemoteChangeVibration()) return;
-  const std::optional<bool> remote = RemoteVibrateValue ? RemoteVibrateValue() : std::nullopt;
+  const std::optional<bool> remote = m_Links.RemoteVibrateValue ? m_Links.RemoteVibrateValue() : std::nullopt;
   if (!remote) return;
   SetVibrateState(*remote);
   GameDefine::SetIsRemoteChangeVibration(false);

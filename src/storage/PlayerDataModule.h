@@ -6,6 +6,7 @@
 // memory. Main thread only.
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,13 +26,17 @@ class PlayerDataModule : public Singleton<PlayerDataModule> {
   static constexpr int COINS_FULL = 200;  // piggy-bank capacity
   static constexpr int CashTotalDollars = 100;
 
-  // Seams to the services above this layer, wired by the application.
-  // The remote configuration's vibration value; none (or unwired) while no value is known,
-  // in which case a remote-settings event changes nothing and the remote value may still apply later.
-  static std::function<std::optional<bool>()> RemoteVibrateValue;
-  // Play (true) or pause (false) the background music; unwired, the engine's music is resumed
-  // or paused directly.
-  static std::function<void(bool play)> MusicStateChanged;
+  // What the module needs of the services above it; the owner hands it in.
+  struct Links {
+    // The remote configuration's vibration value; none (or unset) while no value is known, in
+    // which case a remote-settings event changes nothing and the remote value may still apply later.
+    std::function<std::optional<bool>()> RemoteVibrateValue;
+    // Play (true) or pause (false) the background music; unset, the engine's music is resumed or
+    // paused directly.
+    std::function<void(bool play)> MusicStateChanged;
+  };
+  explicit PlayerDataModule(Links links = {}) : m_Links(std::move(links)) {}
+  ~PlayerDataModule() override { Destroy(); }
 
   SetCountChange SetCoinCountChange;
   SetCountChange SetPropShuffleNumChange;
@@ -106,8 +111,7 @@ class PlayerDataModule : public Singleton<PlayerDataModule> {
   static bool CheckNeedLuckyPlate(int level);
 
  private:
-  friend class Singleton<PlayerDataModule>;
-  PlayerDataModule() = default;
+  Links m_Links;
 
   void SetPropShuffleNum(int value);
   void SetPropHintLetterNum(int value);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -22,9 +24,8 @@ struct Listener {
 
 class EventManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override { bus().RemoveAllEvent(); }
-  void TearDown() override { bus().RemoveAllEvent(); }
-  static EventManager& bus() { return EventManager::Instance(); }
+  EventManager& bus() { return *m_Bus; }
+  std::unique_ptr<EventManager> m_Bus = MakeSingleton<EventManager>();
   std::vector<std::string> log;
 };
 

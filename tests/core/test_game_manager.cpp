@@ -3,13 +3,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/DateTime.h"
 #include "core/EventManager.h"
 #include "core/EventName.h"
-#include "core/GameHooks.h"
+#include "core/GameShell.h"
 #include "core/GameManager.h"
 #include "core/GameSceneManager.h"
 #include "engine/App.h"
@@ -27,6 +28,23 @@ namespace {
 
 constexpr int64_t kLaunchTicks = 638'400'000'000'000'000;  // 2023-12-23, UTC
 
+// Records what the manager asks of the game above it.
+class RecordingShell : public IGameShell {
+ public:
+  void PlayAudioEffect(const std::string& name) override { sounds.push_back(name); }
+  IEscapablePanel* GetLastOpenUI() override { return panel; }
+  void CloseUI(IEscapablePanel* p) override { closed.push_back(p); }
+  void Send(const std::string& event, const std::map<std::string, std::string>& p) override {
+    events.push_back(event);
+    reports.push_back(p);
+  }
+  std::vector<std::string> sounds;
+  std::vector<std::string> events;
+  std::vector<std::map<std::string, std::string>> reports;
+  IEscapablePanel* panel = nullptr;
+  std::vector<IEscapablePanel*> closed;
+};
+
 class GameManagerTest : public zqtest::EngineFixture {
  protected:
   void SetUp() override {
@@ -36,27 +54,26 @@ class GameManagerTest : public zqtest::EngineFixture {
     dir = pattern;
     ASSERT_TRUE(prefs::Open(dir / "prefs.sqlite"));
     DateTime::SetClock([] { return kLaunchTicks; });
-    GameHooks::Reset();
-    GameHooks::playAudioEffect = [this](const std::string& name) { sounds.push_back(name); };
-    GameHooks::sendAnalytics = [this](const std::string& event, const std::map<std::string, std::string>& p) {
-      events.push_back(event);
-      reports.push_back(p);
-    };
-    if (GameSceneManager::CheckInstance()) GameSceneManager::Instance().Destroy();
-    EventManager::Instance().RemoveAllEvent();
+    eventManager = MakeSingleton<EventManager>();
+    sceneManager = MakeSingleton<GameSceneManager>();
     engine::SceneManager::Register("Home", [](engine::Scene&) {});
     engine::SceneManager::Register("GameScene", [](engine::Scene&) {});
   }
   void TearDown() override {
     EngineFixture::TearDown();
-    GameHooks::Reset();
+    sceneManager.reset();
+    eventManager.reset();
     DateTime::SetClock(nullptr);
     prefs::Close();
     fs::remove_all(dir);
   }
 
   // The start-up scene's manager coming to life.
-  GameManager* Launch() { return Make("GameManager")->AddComponent<GameManager>(); }
+  GameManager* Launch() {
+    auto* manager = Make("GameManager")->AddComponent<GameManager>();
+    manager->Shell = &shell;
+    return manager;
+  }
   // Ends the run's objects as a quit would, keeping the preference store.
   void EndLaunch() {
     zqtest::ResetEngine();
@@ -65,8 +82,12 @@ class GameManagerTest : public zqtest::EngineFixture {
   }
 
   fs::path dir;
-  std::vector<std::string> sounds, events;
-  std::vector<std::map<std::string, std::string>> reports;
+  RecordingShell shell;
+  std::vector<std::string>& sounds = shell.sounds;
+  std::vector<std::string>& events = shell.events;
+  std::vector<std::map<std::string, std::string>>& reports = shell.reports;
+  std::unique_ptr<EventManager> eventManager;
+  std::unique_ptr<GameSceneManager> sceneManager;
 };
 
 TEST_F(GameManagerTest, FirstLaunchWritesTheRecordAndSecondLaunchKeepsIt) {
@@ -145,8 +166,6 @@ class BackKeyTest : public GameManagerTest {
           ++backEvents;
           EXPECT_FALSE(info.Value.has_value());
         }));
-    GameHooks::getLastOpenUI = [this]() -> IEscapablePanel* { return panel; };
-    GameHooks::closeUI = [this](IEscapablePanel* p) { closed.push_back(p); };
   }
   void GoTo(const std::string& scene) {
     GameSceneManager::Instance().LoadScene(scene);
@@ -155,9 +174,9 @@ class BackKeyTest : public GameManagerTest {
     ASSERT_FALSE(GameSceneManager::Instance().IsLoadScene);
   }
   GameManager* gm = nullptr;
-  IEscapablePanel* panel = nullptr;
+  IEscapablePanel*& panel = shell.panel;
   int backEvents = 0;
-  std::vector<IEscapablePanel*> closed;
+  std::vector<IEscapablePanel*>& closed = shell.closed;
 };
 
 struct BackCase {

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "core/GameHooks.h"
+#include "core/EventManager.h"
+#include "core/GameShell.h"
 #include "core/GameManager.h"
 #include "core/GameSceneManager.h"
 #include "engine/EventSystem.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/Tweens.h"
 #include "support/EngineFixture.h"
 
 using engine::Time::frameCount;
@@ -17,24 +21,43 @@ namespace SceneManager = engine::SceneManager;
 
 namespace {
 
+// Logs each scene change it hears of; the first one also logs whether the tweens were cleared.
+class LoggingListener : public ISceneChangeListener {
+ public:
+  LoggingListener(std::vector<std::string>& log, std::string name, bool checkTweens)
+      : m_Log(log), m_Name(std::move(name)), m_CheckTweens(checkTweens) {}
+  void SceneChanged() override {
+    if (m_CheckTweens) m_Log.push_back(engine::Tweens().ActiveCount() == 0 ? "tweens" : "tweens alive");
+    m_Log.push_back(m_Name);
+  }
+
+ private:
+  std::vector<std::string>& m_Log;
+  std::string m_Name;
+  bool m_CheckTweens;
+};
+
 class SceneFlowTest : public zqtest::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
     engine::Preferences::Open(":memory:");
     engine::Preferences::SetString("AppFirstOpen", "1");  // no frame-rate probe in these tests
-    GameHooks::Reset();
-    GameHooks::clearTweens = [this] { log.push_back("tweens"); };
-    GameHooks::uiSceneChanged = [this] { log.push_back("ui"); };
-    GameHooks::effectLayerSceneChanged = [this] { log.push_back("effects"); };
-    if (GameSceneManager::CheckInstance()) GameSceneManager::Instance().Destroy();
+    events = MakeSingleton<EventManager>();
+    scenes = MakeSingleton<GameSceneManager>();
+    scenes->AddSceneChangeListener(&ui);
+    scenes->AddSceneChangeListener(&effects);
+    // A tween still running when the scene changes must not outlive it.
+    engine::Tweens().To([this] { return tweened; }, [this](float v) { tweened = v; }, 1.0f, 100.0f);
     for (const char* name : {"Loading", "Home", "GameScene"})
       SceneManager::Register(name, [this, name](engine::Scene&) { log.push_back(std::string("built ") + name); });
     Make("GameManager")->AddComponent<GameManager>();
   }
   void TearDown() override {
     EngineFixture::TearDown();
-    GameHooks::Reset();
+    engine::Tweens().Clear();
+    scenes.reset();
+    events.reset();
     engine::Preferences::Close();
   }
   GameSceneManager& Scenes() { return GameSceneManager::Instance(); }
@@ -42,6 +65,11 @@ class SceneFlowTest : public zqtest::EngineFixture {
     return [this, name] { log.push_back(name + "@" + std::to_string(frameCount())); };
   }
   std::vector<std::string> log;
+  LoggingListener ui{log, "ui", true};
+  LoggingListener effects{log, "effects", false};
+  float tweened = 0;
+  std::unique_ptr<EventManager> events;
+  std::unique_ptr<GameSceneManager> scenes;
 };
 
 TEST_F(SceneFlowTest, ChangeRunsItsStepsInOrderAndHoldsForHalfASecond) {

@@ -1,38 +1,43 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "core/Singleton.h"
 
 namespace {
 
 class Counter : public Singleton<Counter> {
  public:
-  static inline int constructed = 0;
   int initCalls = 0;
-  Counter() { ++constructed; }
   void OnInit() override { ++initCalls; }
 };
 
-TEST(SingletonTest, CreatedOnFirstAccessInitialisedOnceAndRecreatedAfterDestroy) {
-  if (Counter::CheckInstance()) Counter::Instance().Destroy();  // a repeated run
-  const int before = Counter::constructed;
+TEST(SingletonTest, InstancePointsAtTheOneItsOwnerBuiltAndOnlyWhileItLives) {
   EXPECT_FALSE(Counter::CheckInstance());
-  EXPECT_EQ(Counter::constructed, before);  // CheckInstance never creates
+  {
+    auto first = MakeSingleton<Counter>();
+    EXPECT_TRUE(Counter::CheckInstance());
+    EXPECT_EQ(&Counter::Instance(), first.get());
+    EXPECT_TRUE(first->IsInited());
+    first->Init();
+    EXPECT_EQ(first->initCalls, 1);
 
-  Counter& first = Counter::Instance();
-  EXPECT_TRUE(Counter::CheckInstance());
-  EXPECT_TRUE(first.IsInited());
-  EXPECT_EQ(first.initCalls, 1);
-  first.Init();
-  EXPECT_EQ(first.initCalls, 1);
-  EXPECT_EQ(&Counter::Instance(), &first);
-  EXPECT_EQ(Counter::constructed, before + 1);
-
-  first.Destroy();
+    // A second one does not take over while the first lives.
+    auto second = MakeSingleton<Counter>();
+    EXPECT_EQ(&Counter::Instance(), first.get());
+    second.reset();
+    EXPECT_EQ(&Counter::Instance(), first.get());
+  }
   EXPECT_FALSE(Counter::CheckInstance());
-  Counter& second = Counter::Instance();
-  EXPECT_NE(&second, &first);
-  EXPECT_EQ(second.initCalls, 1);
-  EXPECT_EQ(Counter::constructed, before + 2);
+
+  auto next = MakeSingleton<Counter>();
+  EXPECT_EQ(&Counter::Instance(), next.get());
+  next->Destroy();  // stops pointing; the owner still holds it
+  EXPECT_FALSE(Counter::CheckInstance());
+}
+
+TEST(SingletonDeathTest, ReachingOneThatWasNeverBuiltStopsWithItsName) {
+  EXPECT_DEATH(Counter::Instance(), "Counter used while none is alive");
 }
 
 }  // namespace

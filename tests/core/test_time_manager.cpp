@@ -15,6 +15,10 @@ namespace {
 
 class TimeManagerTest : public zqtest::EngineFixture {
  protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    TimeManager::Make();
+  }
   TimeManager& Timers() { return TimeManager::Instance(); }
   // A timer callback with an identity, as game code builds them for (object, method).
   TimerAction Action(const std::string& key, std::vector<long>* fired) {

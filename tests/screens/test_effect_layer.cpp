@@ -3,6 +3,8 @@
 #include "core/EventManager.h"
 #include "core/EventName.h"
 #include "screens/EffectLayerManager.h"
+#include "storage/GameDefine.h"
+#include "storage/PlayerPrefsUtil.h"
 #include "support/GameFixture.h"
 
 using engine::CanvasGroup;
@@ -11,28 +13,19 @@ using engine::Ref;
 
 namespace {
 
-std::string g_theme = "bg_1";
-
 class EffectLayerTest : public zqtest::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    savedTheme = EffectLayerManager::CurrentThemeId;
-    EffectLayerManager::CurrentThemeId = [] { return g_theme; };
-    g_theme = "bg_1";
+    SetTheme("bg_1");
     EffectLayerManager::Build(Root());
     Step();
     ASSERT_NE(EffectLayerManager::Instance, nullptr);
   }
-  void TearDown() override {
-    EffectLayerManager::CurrentThemeId = savedTheme;
-    GameFixture::TearDown();
-  }
+  static void SetTheme(const std::string& id) { PlayerPrefsUtil::SetString(GameDefine::CurrentThemeId, id); }
   static EffectLayerManager& Layer() { return *EffectLayerManager::Instance; }
   static float Alpha(GameObject* backdrop) { return backdrop->GetComponent<CanvasGroup>()->alpha; }
   static int Backdrops() { return Layer().EffectLayerParent->childCount(); }
-
-  std::string (*savedTheme)() = nullptr;
 };
 
 TEST_F(EffectLayerTest, FirstBackdropShowsAtFullAlphaEvenWithTheAnimationAsked) {
@@ -50,7 +43,7 @@ TEST_F(EffectLayerTest, LoadingTheBackdropOnShowDoesNothing) {
   EXPECT_EQ(Layer().CurEffectLayer, first);
   EXPECT_EQ(Backdrops(), 1);
 
-  g_theme = "bg_2";
+  SetTheme("bg_2");
   Layer().LoadCurrentThemeEffectLayer(false);
   GameObject* second = Layer().CurEffectLayer;
   Layer().LoadCurrentThemeEffectLayer(true);
@@ -91,7 +84,7 @@ TEST_F(EffectLayerTest, ScenerySwitchKeepsTheOldBackdropFor3Point5Seconds) {
 TEST_F(EffectLayerTest, MissingBackdropKeepsTheCurrentOne) {
   Layer().LoadMonthdEffectLayer();
   GameObject* home = Layer().CurEffectLayer;
-  g_theme = "no_such_theme";
+  SetTheme("no_such_theme");
   Layer().LoadCurrentThemeEffectLayer(false);
   EXPECT_EQ(Layer().CurEffectLayer, home);
   EXPECT_EQ(Layer().CurShowEffectPath, "home/home_quillmere");

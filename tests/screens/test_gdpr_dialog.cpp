@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "core/GameHooks.h"
+#include "core/EventManager.h"
+#include "core/GameShell.h"
 #include "core/GameManager.h"
 #include "engine/Http.h"
 #include "engine/Preferences.h"
@@ -23,6 +25,7 @@
 #include "screens/UIPath.h"
 #include "services/ads/AdsImpl.h"
 #include "services/ads/AdsWrapper.h"
+#include "services/audio/AudioModule.h"
 #include "services/consent/GDPRConsent.h"
 #include "services/net/WebRequest.h"
 #include "storage/GameDefine.h"
@@ -33,6 +36,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+
 
 // Records what the ads facade hands to the mediation SDK.
 class ConsentRecordingAds : public AdsImpl {
@@ -53,7 +57,7 @@ class ConsentRecordingAds : public AdsImpl {
   bool IsMRecReady() override { return false; }
 };
 
-class GDPRDialogTest : public zqtest::EngineFixture {
+class GDPRDialogTest : public zqtest::EngineFixture, public IGameShell, public IConsentDialog {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
@@ -61,41 +65,41 @@ class GDPRDialogTest : public zqtest::EngineFixture {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     m_Dir = pattern;
     ASSERT_TRUE(engine::Preferences::Open(m_Dir / "prefs.sqlite"));
-    static bool tweensHooked = false;
-    if (!tweensHooked) {
-      tweensHooked = true;
-      engine::App::AddUpdateHook(
-          [] { engine::Tweens().Update(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime()); });
-    }
     RegisterGDPRDialog();
-    GDPRConsent::ResetInstance();
-    GameHooks::getLastOpenUI = []() -> IEscapablePanel* { return UIManager::Instance().GetLastOpenUI(); };
-    GameHooks::closeUI = [](IEscapablePanel* panel) { UIManager::Instance().CloseUI(dynamic_cast<UIBase*>(panel)); };
-    GameHooks::sendAnalytics = [this](const std::string& event, const std::map<std::string, std::string>& params) {
-      m_Analytics.emplace_back(event, params.count("param") ? params.at("param") : "");
-    };
+    m_Events = MakeSingleton<EventManager>();
+    m_Audio = MakeSingleton<AudioModule>();
+    m_Consent = MakeSingleton<GDPRConsent>(this, this);
+    UIManager::Make();
     engine::Settings::Override("network_reachable", true);
     engine::Settings::Override("advertising_id", "gdpr-test");
 
     // The ads facade on a recording SDK, as the first run wires it.
     engine::GameObject* adsObject = Make("AdsWrapper");
-    adsObject->AddComponent<AdsWrapper>();
+    adsObject->AddComponent<AdsWrapper>(m_AdsListener);
     m_Ads = Make("Sdk")->AddComponent<ConsentRecordingAds>();
     AdsImpl::Instance = m_Ads;
-    GDPRConsent::Instance().RegistConsentChangeCallback(&GDPRConsent::HandToAds);
+    m_Consent->RegistConsentChangeCallback(&GDPRConsent::HandToAds);
   }
 
   void TearDown() override {
     WebRequest::StopAll();
     engine::Http::Shutdown();
     AdsImpl::Instance = nullptr;
-    GDPRConsent::ResetInstance();
-    GDPRConsent::ShowDialog = nullptr;
-    GameHooks::Reset();
+    m_Consent.reset();
     EngineFixture::TearDown();
+    m_Audio.reset();
+    m_Events.reset();
     engine::Preferences::Close();
     std::filesystem::remove_all(m_Dir);
   }
+
+  void Send(const std::string& event, const std::map<std::string, std::string>& params) override {
+    m_Analytics.emplace_back(event, params.count("param") ? params.at("param") : "");
+  }
+  void ShowConsentDialog() override { UIManager::Instance().ShowUI(UIPath::GDPRDialog); }
+  void PlayAudioEffect(const std::string&) override {}
+  IEscapablePanel* GetLastOpenUI() override { return UIManager::Instance().GetLastOpenUI(); }
+  void CloseUI(IEscapablePanel* panel) override { UIManager::Instance().CloseUI(dynamic_cast<UIBase*>(panel)); }
 
   GDPRDialog* Open() {
     UIManager::Instance().ShowUI(UIPath::GDPRDialog);
@@ -124,6 +128,10 @@ class GDPRDialogTest : public zqtest::EngineFixture {
 
   std::filesystem::path m_Dir;
   std::vector<std::pair<std::string, std::string>> m_Analytics;
+  std::unique_ptr<EventManager> m_Events;
+  std::unique_ptr<AudioModule> m_Audio;
+  std::unique_ptr<GDPRConsent> m_Consent;
+  SilentAdsListener m_AdsListener;
   ConsentRecordingAds* m_Ads = nullptr;
 };
 
@@ -167,7 +175,7 @@ TEST_F(GDPRDialogTest, ConfirmStoresTheTickAndHandsItToTheAds) {
 }
 
 TEST_F(GDPRDialogTest, BackKeyLeavesTheQuestionOpen) {
-  Make("GameManager")->AddComponent<GameManager>();
+  Make("GameManager")->AddComponent<GameManager>()->Shell = this;
   GDPRDialog* dialog = Open();
   ASSERT_NE(dialog, nullptr);
   PressKey(engine::KeyCode::Escape);
@@ -199,7 +207,7 @@ TEST_F(GDPRDialogTest, AnAnswerInTheAreaOpensTheDialog) {
     test::DevServer server({"--eea", c.eea});
     ASSERT_TRUE(server.Running()) << server.Error();
     engine::Settings::Override("consent_url", server.Url());
-    GDPRConsent::Instance().Request();
+    m_Consent->Request();
     auto deadline = std::chrono::steady_clock::now() + 5s;
     while (PlayerPrefsUtil::GetInt(GameDefine::GDPRUnknowState, 1) == 1 && std::chrono::steady_clock::now() < deadline) {
       Step();

@@ -12,6 +12,10 @@ namespace {
 
 class ObjectPoolTest : public zqtest::GameFixture {
  protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    ObjectPoolManager::Make();
+  }
   static ObjectPoolManager& Pool() { return ObjectPoolManager::Instance(); }
 };
 

@@ -8,7 +8,7 @@
 #include "engine/Resources.h"
 #include "engine/UiBuild.h"
 #include "screens/UIManager.h"
-#include "support/GameFixture.h"
+#include "support/PanelFixture.h"
 
 using engine::GameObject;
 
@@ -46,10 +46,10 @@ GameObject* BuildProbe(GameObject* parent, const char* name, PanelShowType show,
   return root;
 }
 
-class UIManagerTest : public zqtest::GameFixture {
+class UIManagerTest : public zqtest::PanelFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
+    PanelFixture::SetUp();
     engine::Resources::RegisterPrefab(kAnimated, [](GameObject* p) {
       return BuildProbe(p, "Animated", PanelShowType::Largen, WindowEscapeType::Close);
     });
@@ -177,8 +177,7 @@ TEST_F(UIManagerTest, HiddenPanelStaysRegisteredAndIsNotReactivated) {
 }
 
 TEST_F(UIManagerTest, BackKeyClosesTheTopPanelOnlyWhenItsEscapeTypeIsClose) {
-  WirePanels<UIManager, UIBase>();
-  Make("GameManager")->AddComponent<GameManager>();
+  MakeGameManager();
   Ui().ShowUI(kSticky);
   Ui().ShowUI(kAnimated);
   StepSeconds(0.5);

@@ -4,11 +4,11 @@
 #include "core/GameSceneManager.h"
 #include "engine/Scene.h"
 #include "screens/UIManager.h"
-#include "support/GameFixture.h"
+#include "support/PanelFixture.h"
 
 namespace {
 
-class ToastTest : public zqtest::GameFixture {
+class ToastTest : public zqtest::PanelFixture {
  protected:
   static MessagePanel* Toast() { return UIManager::Instance().Message(); }
   static bool Visible() { return Toast()->gameObject()->activeSelf(); }
@@ -43,9 +43,8 @@ TEST_F(ToastTest, SecondToastReplacesTheFirstAndKeepsItsOwnTime) {
 }
 
 TEST_F(ToastTest, SceneChangeHidesTheToastAtOnceAndLaterToastsStillWork) {
-  WirePanels<UIManager, UIBase>();
   engine::SceneManager::Register("ToastNext", [](engine::Scene&) {});
-  Make("GameManager")->AddComponent<GameManager>();
+  MakeGameManager();
   Step();
   UIManager::Instance().ShowMessage("Leaving");
   Step();

@@ -164,7 +164,7 @@ TEST_F(AnalyticsTest, UserPropertyIsNotGuardedSoAFailureStopsTheWalk) {
 }
 
 TEST_F(AnalyticsTest, FirebaseDropsReportsUntilItsCheckHasSucceeded) {
-  auto& manager = AnalyticsManager::Instance();  // no frame yet: both checks still pending
+  auto& manager = *AnalyticsManager::Make();  // no frame yet: both checks still pending
   auto marks = Marks();
   manager.SendEvent(AnalyticsEvents::Home_Scene_Show);
   for (const auto& service : zqtest::AnalyticsServices()) {
@@ -245,12 +245,12 @@ TEST_F(AnalyticsTest, TheDeferredDeepLinkIsReportedThroughEveryBackEnd) {
   }
 }
 
-TEST_F(AnalyticsTest, TheCoreHookSendsCatalogueNamesAsEventsAndOthersUnderTheirKey) {
+TEST_F(AnalyticsTest, ANamedSendGoesOutAsTheCatalogueEventOrUnderItsOwnKey) {
   ReadyManager();
   const auto marks = Marks();
-  AnalyticsManager::SendFromHook("AdView", {});
-  AnalyticsManager::SendFromHook("Game_Run_Frame", {{"desktop", "60"}});
-  AnalyticsManager::SendFromHook("not_in_catalogue", {{"k", "v"}});
+  AnalyticsManager::SendNamed("AdView", {});
+  AnalyticsManager::SendNamed("Game_Run_Frame", {{"desktop", "60"}});
+  AnalyticsManager::SendNamed("not_in_catalogue", {{"k", "v"}});
   EXPECT_EQ(Json(LinesAfter("flurry", marks.at("flurry"))),
             (Json{{{"call", "LogEvent"}, {"name", "AdView"}},
                   {{"call", "LogEvent"}, {"name", "Game_Run_Frame"}, {"parameters", {{"desktop", "60"}}}},

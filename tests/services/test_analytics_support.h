@@ -1,11 +1,13 @@
 #pragma once
-// A headless engine with a fresh data folder and preference store per test, and a reader for
-// the JSON lines the desktop analytics stand-ins write.
+// A headless engine with a fresh data folder and preference store per test, the plain managers
+// the services reach (events, remote configuration, player data), and a reader for the JSON lines
+// the desktop analytics stand-ins write.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "sdk/attribution/AttributionService.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/remoteconfig/FirebaseRemoteConfig.h"
+#include "storage/PlayerDataModule.h"
 #include "support/EngineFixture.h"
 
 namespace zqtest {
@@ -55,12 +58,32 @@ class ServicesFixture : public EngineFixture {
     ASSERT_TRUE(engine::Preferences::Open(m_Dir / "prefs.sqlite"));
     engine::Settings::Reload();
     engine::Settings::Override("network_reachable", true);
+    events = MakeSingleton<EventManager>();
+    remoteConfig = MakeSingleton<FirebaseRemoteConfig>();
+    NewPlayerData();
+  }
+
+  // A player data module as a new run builds it, its vibration linked to the remote configuration.
+  PlayerDataModule& NewPlayerData() {
+    playerData.reset();
+    PlayerDataModule::Links links;
+    links.RemoteVibrateValue = [] { return FirebaseRemoteConfig::Instance().GetVibrate(); };
+    playerData = MakeSingleton<PlayerDataModule>(std::move(links));
+    return *playerData;
+  }
+  // The remote configuration as a new run builds it (not yet fetched).
+  FirebaseRemoteConfig& NewRemoteConfig() {
+    remoteConfig.reset();
+    remoteConfig = MakeSingleton<FirebaseRemoteConfig>();
+    return *remoteConfig;
   }
 
   void TearDown() override {
     sdk::FlushAnalyticsFiles();
     EngineFixture::TearDown();  // destroys the dispatcher and its back ends
-    if (FirebaseRemoteConfig::CheckInstance()) FirebaseRemoteConfig::Instance().Destroy();
+    playerData.reset();
+    remoteConfig.reset();
+    events.reset();
     sdk::SetAttribution(nullptr);
     DateTime::SetClock(nullptr);
     engine::Settings::Reload();
@@ -71,7 +94,7 @@ class ServicesFixture : public EngineFixture {
 
   // The dispatcher with every back end started (Facebook initialised, Firebase checked).
   static AnalyticsManager& ReadyManager() {
-    auto& manager = AnalyticsManager::Instance();
+    auto& manager = AnalyticsManager::CheckInstance() ? AnalyticsManager::Instance() : *AnalyticsManager::Make();
     Step(3);
     return manager;
   }
@@ -89,6 +112,9 @@ class ServicesFixture : public EngineFixture {
 
   std::filesystem::path m_Dir;
   std::filesystem::path m_OldDataDir;
+  std::unique_ptr<EventManager> events;
+  std::unique_ptr<FirebaseRemoteConfig> remoteConfig;
+  std::unique_ptr<PlayerDataModule> playerData;
 };
 
 }  // namespace zqtest

@@ -153,7 +153,7 @@ class AttributionHandlerTest : public zqtest::ServicesFixture {
   void Receive(const std::string& text) {
     engine::Settings::Override("attribution_text", text);
     engine::Settings::Override("attribution_delay_s", 0.5);
-    AnalyticsManager::Instance();
+    if (!AnalyticsManager::CheckInstance()) AnalyticsManager::Make();
     Make("KochavaAttributionHandler")->AddComponent<KochavaAttributionHandler>();
     StepSeconds(1);
   }

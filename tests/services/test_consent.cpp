@@ -1,6 +1,7 @@
 // The first-run consent request against the development server's consent answers.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "services/consent/ConsentAnswer.h"
@@ -35,29 +36,37 @@ TEST(ConsentAnswer, OnlyTrueAfterTheKeyCountsAsInTheArea) {
   for (const auto& c : cases) EXPECT_EQ(ConsentAnswer::IsInArea(c.answer), c.inArea) << c.answer;
 }
 
-class ConsentTest : public nettest::NetTest {
+class ConsentTest : public nettest::NetTest, public IConsentDialog {
  protected:
   void SetUp() override {
     NetTest::SetUp();
-    GDPRConsent::ResetInstance();
-    GDPRConsent::ShowDialog = [this] { ++m_Dialogs; };
+    NewStart();
   }
   void TearDown() override {
-    GDPRConsent::ResetInstance();
-    GDPRConsent::ShowDialog = nullptr;
+    m_Consent.reset();
     NetTest::TearDown();
   }
+  void ShowConsentDialog() override { ++m_Dialogs; }
+
+  // The consent as a start of the game builds it.
+  GDPRConsent& NewStart() {
+    m_Consent.reset();
+    m_Consent = MakeSingleton<GDPRConsent>(this, this);
+    return *m_Consent;
+  }
+  GDPRConsent& Consent() { return *m_Consent; }
 
   static int UnknownState() { return PlayerPrefsUtil::GetInt(GameDefine::GDPRUnknowState, 1); }
 
   // One start of the game asking `server`, waiting for the answer.
   bool AskOnce(const test::DevServer& server) {
     engine::Settings::Override("consent_url", server.Url());
-    GDPRConsent::Instance().Request();
+    Consent().Request();
     return test::PumpUntil([] { return UnknownState() == 0 && WebRequest::RunningCount() == 0; }, 5s);
   }
 
   int m_Dialogs = 0;
+  std::unique_ptr<GDPRConsent> m_Consent;
 };
 
 TEST_F(ConsentTest, AnswerDecidesTheDialogAndSettlesTheQuestion) {
@@ -75,14 +84,14 @@ TEST_F(ConsentTest, AnswerDecidesTheDialogAndSettlesTheQuestion) {
   };
   for (const auto& c : cases) {
     PlayerPrefsUtil::SetInt(GameDefine::GDPRUnknowState, 1);
-    GDPRConsent::ResetInstance();
+    NewStart();
     m_Dialogs = 0;
     m_Analytics.clear();
     test::DevServer server({"--eea", c.eea});
     ASSERT_TRUE(server.Running()) << server.Error();
-    EXPECT_TRUE(GDPRConsent::Instance().IsGDPRUnknow());
+    EXPECT_TRUE(Consent().IsGDPRUnknow());
     ASSERT_TRUE(AskOnce(server)) << c.eea;
-    EXPECT_FALSE(GDPRConsent::Instance().IsGDPRUnknow()) << c.eea;
+    EXPECT_FALSE(Consent().IsGDPRUnknow()) << c.eea;
     EXPECT_EQ(m_Dialogs, c.dialogs) << c.eea;
     ASSERT_EQ(m_Analytics.size(), 1u) << c.eea;
     EXPECT_EQ(m_Analytics[0].event, c.event) << c.eea;
@@ -107,7 +116,7 @@ TEST_F(ConsentTest, FailureIsNotRetried) {
 
 TEST_F(ConsentTest, UnreachableServiceSettlesTheQuestionAsFailed) {
   engine::Settings::Override("network_reachable", false);
-  GDPRConsent::Instance().Request();
+  Consent().Request();
   ASSERT_TRUE(test::PumpUntil([] { return UnknownState() == 0; }, 2s));
   ASSERT_EQ(m_Analytics.size(), 1u);
   EXPECT_EQ(m_Analytics[0].event, "GDPRRequestFail");
@@ -119,9 +128,9 @@ TEST_F(ConsentTest, SecondStartSendsNothing) {
   ASSERT_TRUE(AskOnce(server));
   EXPECT_EQ(m_Dialogs, 1);
 
-  GDPRConsent::ResetInstance();  // the next start of the game
+  NewStart();
   m_Analytics.clear();
-  GDPRConsent::Instance().Request();
+  Consent().Request();
   EXPECT_EQ(WebRequest::RunningCount(), 0u);
   test::PumpUntil([] { return false; }, 300ms);
   EXPECT_EQ(m_Dialogs, 1);
@@ -132,8 +141,8 @@ TEST_F(ConsentTest, RequestWhileAskingSendsOnce) {
   test::DevServer server({"--eea", "yes", "--delay-ms", "100"});
   ASSERT_TRUE(server.Running()) << server.Error();
   engine::Settings::Override("consent_url", server.Url());
-  GDPRConsent::Instance().Request();
-  GDPRConsent::Instance().Request();
+  Consent().Request();
+  Consent().Request();
   ASSERT_TRUE(test::PumpUntil([] { return UnknownState() == 0 && WebRequest::RunningCount() == 0; }, 5s));
   test::PumpUntil([] { return false; }, 300ms);
   EXPECT_EQ(m_Dialogs, 1);
@@ -141,14 +150,14 @@ TEST_F(ConsentTest, RequestWhileAskingSendsOnce) {
 }
 
 TEST_F(ConsentTest, ConsentStateIsStoredThenHandedOn) {
-  EXPECT_TRUE(GDPRConsent::Instance().ConsentState()) << "default 1";
+  EXPECT_TRUE(Consent().ConsentState()) << "default 1";
   std::vector<std::pair<bool, int>> seen;  // value handed on, and what was stored by then
-  GDPRConsent::Instance().RegistConsentChangeCallback(
+  Consent().RegistConsentChangeCallback(
       [&seen](bool value) { seen.emplace_back(value, PlayerPrefsUtil::GetInt(GameDefine::gdpr, -1)); });
-  GDPRConsent::Instance().SetConsentState(false);
-  EXPECT_FALSE(GDPRConsent::Instance().ConsentState());
-  GDPRConsent::Instance().SetConsentState(true);
-  EXPECT_TRUE(GDPRConsent::Instance().ConsentState());
+  Consent().SetConsentState(false);
+  EXPECT_FALSE(Consent().ConsentState());
+  Consent().SetConsentState(true);
+  EXPECT_TRUE(Consent().ConsentState());
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0], std::make_pair(false, 0));
   EXPECT_EQ(seen[1], std::make_pair(true, 1));

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <fstream>
+#include <memory>
 
 #include "engine/App.h"
 #include "services/native/NativeUtil.h"
@@ -10,20 +11,23 @@
 
 namespace {
 
-class NativeTest : public zqtest::ServicesFixture {
+class NativeTest : public zqtest::ServicesFixture, public INativeHost {
  protected:
   void SetUp() override {
     ServicesFixture::SetUp();
-    NativeUtil::OpenURL = [this](const std::string& url) {
-      opened.push_back(url);
-      return true;
-    };
-    NativeUtil::ShowToast = [this](const std::string& message) { toasts.push_back(message); };
+    native = MakeSingleton<NativeUtil>(*this);
   }
   void TearDown() override {
-    NativeUtil::Reset();
+    native.reset();
     ServicesFixture::TearDown();
   }
+  bool OpenURL(const std::string& url) override {
+    opened.push_back(url);
+    return true;
+  }
+  void ShowToast(const std::string& message) override { toasts.push_back(message); }
+
+  std::unique_ptr<NativeUtil> native;
   std::vector<std::string> opened;
   std::vector<std::string> toasts;
 };

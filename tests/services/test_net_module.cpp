@@ -17,7 +17,6 @@ using nlohmann::json;
 
 class NetModuleTest : public nettest::NetTest {
  protected:
-  NetModule& Net() { return NetModule::Instance(); }
 
   // What the server holds for a player.
   json ServerPlayer(const test::DevServer& server, int uid) {
@@ -53,7 +52,7 @@ TEST_F(NetModuleTest, FirstLoginStoresTheIdentityAndReportsThePlayer) {
     Player().SetUID(-1);
     Player().SetCurrentLevel(12);
     SetBalance("12.5");
-    if (NetModule::CheckInstance()) Net().Destroy();
+    NewRun();
     m_Analytics.clear();
 
     ASSERT_TRUE(LogIn(server)) << c.expectedRole;
@@ -81,7 +80,7 @@ TEST_F(NetModuleTest, LoginDoesNothingWhenLoggedInOrOffline) {
   test::PumpUntil([] { return false; }, 200ms);
   EXPECT_FALSE(called);
 
-  Net().Destroy();  // a new run
+  NewRun();
   engine::Settings::Override("network_reachable", false);
   Net().Login([&called] { called = true; });
   test::PumpUntil([] { return false; }, 200ms);
@@ -96,7 +95,7 @@ TEST_F(NetModuleTest, LaterRunsLogInWithTheStoredIdentity) {
   ASSERT_TRUE(LogIn(server));
   const std::string pid = Player().PID();
   const int uid = Player().UID();
-  Net().Destroy();
+  NewRun();
   engine::Settings::Override("advertising_id", "some-other-id");
   ASSERT_TRUE(LogIn(server));
   EXPECT_EQ(Player().PID(), pid);
@@ -139,7 +138,7 @@ TEST_F(NetModuleTest, AcceptedPayoutLowersTheBalanceByExactlyTheAmount) {
     Player().SetUID(-1);
     engine::Settings::Override("advertising_id", std::string("payout-") + c.balance);
     SetBalance(c.balance);
-    if (NetModule::CheckInstance()) Net().Destroy();
+    NewRun();
     UseCashServer(server.Url());
     auto& states = Listen(EventName::NET_DRAWALBALANCE_STATE);
     auto& updates = Listen(EventName::UI_EVENT_CASH_UPDATE);

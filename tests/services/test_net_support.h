@@ -17,13 +17,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/EventManager.h"
-#include "core/GameHooks.h"
+#include "core/GameShell.h"
 #include "engine/Http.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Preferences.h"
@@ -130,8 +131,14 @@ struct Sent {
   std::map<std::string, std::string> params;
 };
 
-class NetTest : public ::testing::Test {
+// A fresh preference store, event bus, player data and cash-server client per test; the client's
+// analytics reports are recorded.
+class NetTest : public ::testing::Test, public IAnalyticsSink {
  protected:
+  void Send(const std::string& event, const std::map<std::string, std::string>& params) override {
+    m_Analytics.push_back({event, params});
+  }
+
   void SetUp() override {
     std::string pattern = (std::filesystem::temp_directory_path() / "zq_net_XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -145,9 +152,7 @@ class NetTest : public ::testing::Test {
     engine::Settings::Override("device_id", "device-id-test");
     engine::Settings::Override("cash_server_url", "");
     engine::Settings::Override("consent_url", "");
-    GameHooks::sendAnalytics = [this](const std::string& event, const std::map<std::string, std::string>& params) {
-      m_Analytics.push_back({event, params});
-    };
+    m_Player = MakeSingleton<PlayerDataModule>();
   }
 
   void TearDown() override {
@@ -155,9 +160,8 @@ class NetTest : public ::testing::Test {
     engine::Http::Shutdown();
     engine::MainThreadQueue::Clear();
     for (const auto& name : m_Listened) EventManager::Instance().RemoveEvent(name, Listener(name));
-    if (NetModule::CheckInstance()) NetModule::Instance().Destroy();
-    if (PlayerDataModule::CheckInstance()) PlayerDataModule::Instance().Destroy();
-    GameHooks::sendAnalytics = nullptr;
+    m_Net.reset();
+    m_Player.reset();
     engine::Preferences::Close();
     std::filesystem::remove_all(m_Dir);
   }
@@ -191,12 +195,22 @@ class NetTest : public ::testing::Test {
   bool LogIn(const test::DevServer& server) {
     UseCashServer(server.Url());
     bool done = false;
-    NetModule::Instance().Login([&done] { done = true; });
+    Net().Login([&done] { done = true; });
     return test::PumpUntil([&] { return done; }, 5s);
   }
 
-  PlayerDataModule& Player() { return PlayerDataModule::Instance(); }
+  PlayerDataModule& Player() { return *m_Player; }
+  // The client, built on first use as a run builds it.
+  NetModule& Net() {
+    if (!m_Net) m_Net = MakeSingleton<NetModule>(this);
+    return *m_Net;
+  }
+  // Drops the client: the next use is a new run's.
+  void NewRun() { m_Net.reset(); }
 
+  std::unique_ptr<EventManager> m_EventManager = MakeSingleton<EventManager>();
+  std::unique_ptr<PlayerDataModule> m_Player;
+  std::unique_ptr<NetModule> m_Net;
   std::filesystem::path m_Dir;
   std::vector<Sent> m_Analytics;
   std::map<std::string, std::vector<EventInfo>> m_Events;

@@ -20,16 +20,13 @@ class RemoteConfigTest : public zqtest::ServicesFixture {
   void TearDown() override {
     EventManager::Instance().RemoveEvent(EventName::REMOTESETTING_CALLBACK,
                                          EventDelegateCallback::Bind(this, "count", [](EventInfo&) {}));
-    if (PlayerDataModule::CheckInstance()) PlayerDataModule::Instance().Destroy();
-    PlayerDataModule::RemoteVibrateValue = nullptr;
     ServicesFixture::TearDown();
   }
 
   // A fresh singleton (as in a new run) pointed at `url`, started and waited for.
   FirebaseRemoteConfig& StartAndWait(const std::string& url) {
-    if (FirebaseRemoteConfig::CheckInstance()) FirebaseRemoteConfig::Instance().Destroy();
     engine::Settings::Override("remote_config_url", url);
-    auto& config = FirebaseRemoteConfig::Instance();
+    auto& config = NewRemoteConfig();
     const int before = raised;
     config.Initialization();
     EXPECT_TRUE(test::PumpUntil([&] { return raised > before; })) << url;
@@ -88,7 +85,6 @@ TEST_F(RemoteConfigTest, ValuesActivatedInAnEarlierRunAnswerWhenTheNextFetchFail
 TEST_F(RemoteConfigTest, TheRemoteVibrationIsAppliedOnceAndNeverOverThePlayersChoice) {
   test::DevServer server;  // serves "qmr_config_vibrate": true
   ASSERT_TRUE(server.Running()) << server.Error();
-  PlayerDataModule::RemoteVibrateValue = [] { return FirebaseRemoteConfig::Instance().GetVibrate(); };
   auto& player = PlayerDataModule::Instance();
   ASSERT_FALSE(player.VibrateState());  // a fresh install starts without vibration
 
@@ -104,7 +100,6 @@ TEST_F(RemoteConfigTest, TheRemoteVibrationIsAppliedOnceAndNeverOverThePlayersCh
 TEST_F(RemoteConfigTest, APlayersChoiceBeforeTheFirstFetchIsKept) {
   test::DevServer server({"--vibrate", "true"});
   ASSERT_TRUE(server.Running()) << server.Error();
-  PlayerDataModule::RemoteVibrateValue = [] { return FirebaseRemoteConfig::Instance().GetVibrate(); };
   auto& player = PlayerDataModule::Instance();
   player.SetVibrateState(false);
   StartAndWait(server.Url("/remote-config"));
@@ -113,7 +108,6 @@ TEST_F(RemoteConfigTest, APlayersChoiceBeforeTheFirstFetchIsKept) {
 
 TEST_F(RemoteConfigTest, WithoutNetworkTheFirstAttemptAppliesTheDefault) {
   engine::Settings::Override("network_reachable", false);
-  PlayerDataModule::RemoteVibrateValue = [] { return FirebaseRemoteConfig::Instance().GetVibrate(); };
   auto& player = PlayerDataModule::Instance();
   StartAndWait("http://127.0.0.1:9/remote-config");
   EXPECT_TRUE(player.VibrateState());

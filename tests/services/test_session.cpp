@@ -1,6 +1,7 @@
 // Foreground sessions and the ad trip, on an injected clock.
 #include <stdlib.h>
 
+#include "services/analytics/AnalyticsManager.h"
 #include "services/session/SessionManager.h"
 #include "test_analytics_support.h"
 
@@ -13,6 +14,7 @@ class SessionTest : public zqtest::ServicesFixture {
   void SetUp() override {
     ServicesFixture::SetUp();
     At(0);
+    AnalyticsManager::Make();
     session = Make("SessionManager")->AddComponent<SessionManager>();
   }
   // Seconds (fractions allowed) after a fixed UTC moment.

@@ -1,11 +1,13 @@
 #pragma once
-// A fresh preference store, event bus listeners and player data module for each test.
+// A fresh preference store, event bus and player data module for each test. The module is built on
+// first use, with the links the test has set by then.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <any>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,18 +26,23 @@ class PlayerDataTest : public ::testing::Test {
     ASSERT_TRUE(engine::Preferences::Open(dir / "prefs.sqlite"));
     oldResources = engine::Paths::ResourceDir();
   }
+  std::unique_ptr<EventManager> events = MakeSingleton<EventManager>();
+  PlayerDataModule::Links links;
+  std::unique_ptr<PlayerDataModule> module;
+
   void TearDown() override {
-    if (PlayerDataModule::CheckInstance()) PlayerDataModule::Instance().Destroy();
+    module.reset();
     for (const auto& [name, key] : listeners) EventManager::Instance().RemoveEvent(name, Callback(key));
-    PlayerDataModule::RemoteVibrateValue = nullptr;
-    PlayerDataModule::MusicStateChanged = nullptr;
     DateTime::SetClock(nullptr);
     engine::Paths::SetResourceDir(oldResources);
     engine::Preferences::Close();
     std::filesystem::remove_all(dir);
   }
 
-  PlayerDataModule& Module() { return PlayerDataModule::Instance(); }
+  PlayerDataModule& Module() {
+    if (!module) module = MakeSingleton<PlayerDataModule>(links);
+    return *module;
+  }
 
   // Records every raise of `name` with its payload.
   std::vector<std::any>& Listen(const std::string& name) {

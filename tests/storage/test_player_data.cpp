@@ -238,7 +238,7 @@ TEST_F(PlayerDataTest, ServerIdentityComesFromTheLoginAnswer) {
 
 TEST_F(PlayerDataTest, RemoteVibrationAppliesOnceAndNeverOverridesThePlayer) {
   bool remote = true;
-  PlayerDataModule::RemoteVibrateValue = [&remote] { return std::optional<bool>(remote); };
+  links.RemoteVibrateValue = [&remote] { return std::optional<bool>(remote); };
   (void)Module();
   EventManager::Instance().TriggerEvent(EventName::REMOTESETTING_CALLBACK);
   EXPECT_TRUE(Module().VibrateState());
@@ -249,7 +249,7 @@ TEST_F(PlayerDataTest, RemoteVibrationAppliesOnceAndNeverOverridesThePlayer) {
 }
 
 TEST_F(PlayerDataTest, ThePlayersVibrationChoiceBlocksTheRemoteValue) {
-  PlayerDataModule::RemoteVibrateValue = [] { return std::optional<bool>(true); };
+  links.RemoteVibrateValue = [] { return std::optional<bool>(true); };
   Module().SetVibrateState(false);
   EXPECT_FALSE(GameDefine::IsRemoteChangeVibration());
   EventManager::Instance().TriggerEvent(EventName::REMOTESETTING_CALLBACK);
@@ -259,7 +259,9 @@ TEST_F(PlayerDataTest, ThePlayersVibrationChoiceBlocksTheRemoteValue) {
 TEST_F(PlayerDataTest, NoRemoteValueLeavesVibrationAndTheFlag) {
   (void)Module();
   EventManager::Instance().TriggerEvent(EventName::REMOTESETTING_CALLBACK);  // unwired
-  PlayerDataModule::RemoteVibrateValue = [] { return std::optional<bool>(); };
+  module.reset();
+  links.RemoteVibrateValue = [] { return std::optional<bool>(); };
+  (void)Module();
   EventManager::Instance().TriggerEvent(EventName::REMOTESETTING_CALLBACK);
   EXPECT_FALSE(prefs::HasKey(GameDefine::VibrateState));
   EXPECT_TRUE(GameDefine::IsRemoteChangeVibration());
@@ -267,7 +269,7 @@ TEST_F(PlayerDataTest, NoRemoteValueLeavesVibrationAndTheFlag) {
 
 TEST_F(PlayerDataTest, MusicSwitchAsksForPlayOrPause) {
   std::vector<bool> asked;
-  PlayerDataModule::MusicStateChanged = [&asked](bool play) { asked.push_back(play); };
+  links.MusicStateChanged = [&asked](bool play) { asked.push_back(play); };
   Module().SetAudioMusicState(false);
   EXPECT_FALSE(Module().AudioMusicState());
   Module().SetAudioMusicState(true);

@@ -29,7 +29,7 @@
 #include "engine/Ui.h"
 #include "sdk/ads/AdMediation.h"
 #include "services/ads/ALAdsImpl.h"
-#include "services/ads/AdsSeams.h"
+#include "services/ads/IAdsListener.h"
 #include "services/ads/AdsWrapper.h"
 
 // An SDK whose events the test raises itself. It records every call with the game time.
@@ -93,7 +93,7 @@ class FakeAdMediation : public sdk::AdMediation {
   void Record(const std::string& name) { calls.push_back({name, engine::Time::time()}); }
 };
 
-class AdsTestFixture : public ::testing::Test {
+class AdsTestFixture : public ::testing::Test, public IAdsListener {
  protected:
   static constexpr const char* kAllowedId = "7d3c9b1e-4a6f-4e2d-9b8a-1c5e7f3a2d64";
   static constexpr const char* kDeviceId = "0a1b2c3d4e5f6a7b";
@@ -146,6 +146,7 @@ class AdsTestFixture : public ::testing::Test {
     engine::Time::Reset();
     engine::Random::Seed(7);
 
+    events_ = MakeSingleton<EventManager>();
     engine::SceneManager::Register("AdsTest", [](engine::Scene&) {});
     engine::SceneManager::LoadSceneAsync("AdsTest");
     engine::App::Step();
@@ -153,11 +154,13 @@ class AdsTestFixture : public ::testing::Test {
     for (const auto& name : AdEvents())
       EventManager::Instance().RegisterEvent(
           name, EventDelegateCallback::Bind(this, name, [this, name](EventInfo&) { journal.push_back(name); }));
-    AdsSeams::setAdShow = [this](bool v) { journal.push_back(v ? "adShow:true" : "adShow:false"); };
-    AdsSeams::sendAnalytics = [this](const std::string& e) { journal.push_back("analytics:" + e); };
-    AdsSeams::attributionAdClick = [this] { journal.push_back("attribution:click"); };
-    AdsSeams::attributionAdView = [this] { journal.push_back("attribution:view"); };
   }
+
+  // What the facade reports of an ad's life goes to the journal.
+  void SetAdShow(bool v) override { journal.push_back(v ? "adShow:true" : "adShow:false"); }
+  void SendAnalytics(const std::string& e) override { journal.push_back("analytics:" + e); }
+  void AttributionAdClick() override { journal.push_back("attribution:click"); }
+  void AttributionAdView() override { journal.push_back("attribution:view"); }
 
   void TearDown() override {
     for (const auto& name : AdEvents())
@@ -166,8 +169,8 @@ class AdsTestFixture : public ::testing::Test {
     engine::MainThreadQueue::Clear();
     engine::Input::Reset();
     PendingPointer().clear();
-    AdsSeams::Reset();
-    ALAdsImpl::MediationFactory = nullptr;
+    makeMediation_ = nullptr;
+    events_.reset();
     engine::Preferences::Close();
     engine::Settings::Reload();
     std::error_code ec;
@@ -176,7 +179,7 @@ class AdsTestFixture : public ::testing::Test {
 
   // Replaces the SDK by a scripted one for the ads made after this call.
   void UseFakeSdk() {
-    ALAdsImpl::MediationFactory = [this] {
+    makeMediation_ = [this] {
       auto fake = std::make_unique<FakeAdMediation>();
       fake_ = fake.get();
       return fake;
@@ -186,7 +189,7 @@ class AdsTestFixture : public ::testing::Test {
   // The facade as the start-up scene places it.
   AdsWrapper* CreateAds() {
     auto* object = engine::GameObject::Create("AdsWrapper", engine::SceneManager::ActiveScene()->root());
-    return object->AddComponent<AdsWrapper>();
+    return object->AddComponent<AdsWrapper>(*this, makeMediation_);
   }
 
   // The fake SDK initialised, with the load requests of start-up already made.
@@ -241,4 +244,6 @@ class AdsTestFixture : public ::testing::Test {
 
  private:
   std::filesystem::path dataDir_;
+  std::unique_ptr<EventManager> events_;
+  AdsWrapper::MediationFactory makeMediation_;
 };

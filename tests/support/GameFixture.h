@@ -1,16 +1,18 @@
 #pragma once
-// The engine fixture plus what game code expects around it: tweens stepped every frame, a
-// throw-away preference store, the audio manager, the back-key and scene-change hooks wired as
-// the application wires them, and fresh game singletons for every test.
+// The engine fixture plus what game code expects around it: a throw-away preference store and the
+// plain managers most game code reaches (events, scene changes, player data, audio), built for
+// each test and destroyed after it. A test builds any other manager it needs itself.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/EventManager.h"
-#include "core/GameHooks.h"
+#include "core/GameShell.h"
 #include "core/GameSceneManager.h"
 #include "engine/Audio.h"
 #include "engine/Preferences.h"
@@ -24,31 +26,33 @@
 
 namespace zqtest {
 
+// The plain managers most game tests use, built in the application's order and destroyed in
+// reverse.
+struct CoreServices {
+  std::unique_ptr<EventManager> events = MakeSingleton<EventManager>();
+  std::unique_ptr<GameSceneManager> scenes = MakeSingleton<GameSceneManager>();
+  std::unique_ptr<PlayerDataModule> playerData = MakeSingleton<PlayerDataModule>();
+  std::unique_ptr<AudioModule> audio = MakeSingleton<AudioModule>();
+};
+
 class GameFixture : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    static bool hooked = false;
-    if (!hooked) {
-      hooked = true;
-      engine::App::AddUpdateHook(
-          [] { engine::Tweens().Update(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime()); });
-    }
     engine::Tweens().Clear();
     std::string pattern = (std::filesystem::temp_directory_path() / "zq_gamefix_XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dataDir = pattern;
     ASSERT_TRUE(engine::Preferences::Open(dataDir / "prefs.sqlite"));
     engine::Random::Seed(12345);
-    FreshSingletons();
+    services.emplace();
     engine::Audio::Stats() = {};
   }
 
   void TearDown() override {
     engine::Tweens().Clear();
     EngineFixture::TearDown();
-    FreshSingletons();
-    GameHooks::Reset();
+    services.reset();
     engine::Preferences::Close();
     std::error_code ignored;
     std::filesystem::remove_all(dataDir, ignored);
@@ -62,16 +66,6 @@ class GameFixture : public EngineFixture {
     auto* manager = object->AddComponent<AudioManager>();
     Step();
     return manager;
-  }
-
-  // The hooks the application installs for the back key and scene changes.
-  template <class Manager, class Panel>
-  static void WirePanels() {
-    GameHooks::playAudioEffect = [](const std::string& name) { AudioModule::Instance().PlayAudioEffect(name); };
-    GameHooks::clearTweens = [] { engine::Tweens().Clear(); };
-    GameHooks::getLastOpenUI = []() -> IEscapablePanel* { return Manager::Instance().GetLastOpenUI(); };
-    GameHooks::closeUI = [](IEscapablePanel* panel) { Manager::Instance().CloseUI(dynamic_cast<Panel*>(panel)); };
-    GameHooks::uiSceneChanged = [] { Manager::Instance().SceneChanged(); };
   }
 
   static long Effects() { return engine::Audio::Stats().effectsPlayed; }
@@ -94,14 +88,7 @@ class GameFixture : public EngineFixture {
   };
 
   std::filesystem::path dataDir;
-
- private:
-  static void FreshSingletons() {
-    if (AudioModule::CheckInstance()) AudioModule::Instance().Destroy();
-    if (PlayerDataModule::CheckInstance()) PlayerDataModule::Instance().Destroy();
-    if (GameSceneManager::CheckInstance()) GameSceneManager::Instance().Destroy();
-    if (EventManager::CheckInstance()) EventManager::Instance().RemoveAllEvent();
-  }
+  std::optional<CoreServices> services;
 };
 
 }  // namespace zqtest

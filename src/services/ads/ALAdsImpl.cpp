@@ -6,10 +6,7 @@
 #include "core/EventManager.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
-#include "services/ads/AdsSeams.h"
 #include "services/ads/AdsWrapper.h"
-
-std::function<std::unique_ptr<sdk::AdMediation>()> ALAdsImpl::MediationFactory;
 
 namespace {
 
@@ -28,11 +25,13 @@ void CountUp(int32_t& attempt) {
 
 }  // namespace
 
-ALAdsImpl::ALAdsImpl()
+ALAdsImpl::ALAdsImpl(IAdsListener& listener, AdsWrapper::MediationFactory makeMediation)
     : interstitialAdUnitId(engine::Settings::GetString("ads_interstitial_unit")),
       rewardedAdUnitId(engine::Settings::GetString("ads_rewarded_unit")),
       bannerAdUnitId(engine::Settings::GetString("ads_banner_unit")),
       mrecAdUnitId(engine::Settings::GetString("ads_mrec_unit")),
+      m_Listener(listener),
+      m_MakeMediation(std::move(makeMediation)),
       m_SdkKey(engine::Settings::GetString("ads_sdk_key")) {}
 
 ALAdsImpl::~ALAdsImpl() {
@@ -41,7 +40,7 @@ ALAdsImpl::~ALAdsImpl() {
 
 void ALAdsImpl::Awake() {
   Instance = this;
-  m_Sdk = MediationFactory ? MediationFactory() : sdk::CreateAdMediation();
+  m_Sdk = m_MakeMediation ? m_MakeMediation() : sdk::CreateAdMediation();
 }
 
 void ALAdsImpl::OnDestroy() {
@@ -139,7 +138,7 @@ bool ALAdsImpl::ShowInterstitial(const std::string& Placement, std::function<voi
   if (!IsSdkInitialized()) return false;
   if (m_Sdk->IsInterstitialReady(interstitialAdUnitId)) {
     engine::Log::Info("ALAdsImpl ShowInterstitial");
-    AdsSeams::SetAdShow(true);
+    m_Listener.SetAdShow(true);
     InterstitialAdDismissCallback = std::move(closeHandler);
     m_Sdk->ShowInterstitial(interstitialAdUnitId, Placement);
     return true;
@@ -164,7 +163,7 @@ void ALAdsImpl::OnInterstitialFailedEvent(const std::string&, int errorCode) {
 
 void ALAdsImpl::InterstitialFailedToDisplayEvent(const std::string&, int errorCode) {
   engine::Log::Info("ALAdsImpl InterstitialFailedToDisplayEvent : {}", errorCode);
-  AdsSeams::SetAdShow(false);
+  m_Listener.SetAdShow(false);
   Raise(AdsWrapper::ADS_INTERSTITAL_SHOW_FAIL);
   RequestInterstitial();
 }
@@ -177,8 +176,8 @@ void ALAdsImpl::OnInterstitialDisplayedEvent(const std::string&) {
 
 void ALAdsImpl::OnInterstitialClickedEvent(const std::string&) {
   engine::Log::Info("ALAdsImpl OnInterstitialClickedEvent");
-  AdsSeams::SendAnalytics("AdClick");
-  AdsSeams::AttributionAdClick();
+  m_Listener.SendAnalytics("AdClick");
+  m_Listener.AttributionAdClick();
 }
 
 void ALAdsImpl::OnInterstitialDismissedEvent(const std::string&) {
@@ -187,8 +186,8 @@ void ALAdsImpl::OnInterstitialDismissedEvent(const std::string&) {
   StartCoroutine(InvokeDismissLater(InterstitialAdDismissCallback));
   Raise(AdsWrapper::ADS_INTERSTITAL_CLOSE);
   RequestInterstitial();
-  AdsSeams::AttributionAdView();
-  AdsSeams::SendAnalytics("AdView");
+  m_Listener.AttributionAdView();
+  m_Listener.SendAnalytics("AdView");
 }
 
 engine::Routine ALAdsImpl::InvokeDismissLater(std::function<void()> callback) {
@@ -223,7 +222,7 @@ void ALAdsImpl::ShowRewardedVideo(const std::string& placement, std::function<vo
     return;
   }
   engine::Log::Info("ALAdsImpl ShowRewardedVideo");
-  AdsSeams::SetAdShow(true);
+  m_Listener.SetAdShow(true);
   adRewardCallback = std::move(rewardCallback);
   adCloseCallback = std::move(closeCallback);
   m_Sdk->ShowRewardedAd(rewardedAdUnitId, placement);
@@ -245,7 +244,7 @@ void ALAdsImpl::OnRewardedAdFailedToDisplayEvent(const std::string&, int errorCo
   RequestRewardedVideo();
   engine::Log::Info("ALAdsImpl OnRewardedAdFailedToDisplayEvent : {}", errorCode);
   Raise(AdsWrapper::ADS_REWARD_SHOW_FAIL);
-  AdsSeams::SetAdShow(false);
+  m_Listener.SetAdShow(false);
 }
 
 void ALAdsImpl::OnRewardedAdDisplayedEvent(const std::string&) {
@@ -255,15 +254,15 @@ void ALAdsImpl::OnRewardedAdDisplayedEvent(const std::string&) {
 }
 
 void ALAdsImpl::OnRewardedAdClickedEvent(const std::string&) {
-  AdsSeams::AttributionAdClick();
-  AdsSeams::SendAnalytics("AdClick");
+  m_Listener.AttributionAdClick();
+  m_Listener.SendAnalytics("AdClick");
 }
 
 void ALAdsImpl::OnRewardedAdDismissedEvent(const std::string&) {
   RequestRewardedVideo();
   engine::Log::Info("ALAdsImpl OnRewardedAdDismissedEvent");
-  AdsSeams::AttributionAdView();
-  AdsSeams::SendAnalytics("AdView");
+  m_Listener.AttributionAdView();
+  m_Listener.SendAnalytics("AdView");
   Raise(AdsWrapper::ADS_REWARD_CLOSE);
   InvokeCopy(adCloseCallback);
 }

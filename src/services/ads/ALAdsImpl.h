@@ -13,12 +13,11 @@
 #include "engine/Routine.h"
 #include "sdk/ads/AdMediation.h"
 #include "services/ads/AdsImpl.h"
+#include "services/ads/AdsWrapper.h"
+#include "services/ads/IAdsListener.h"
 
 class ALAdsImpl : public AdsImpl {
  public:
-  // Builds the SDK when the component wakes; null means this build's own mediation.
-  static std::function<std::unique_ptr<sdk::AdMediation>()> MediationFactory;
-
   std::string interstitialAdUnitId;
   std::string rewardedAdUnitId;
   std::string bannerAdUnitId;
@@ -30,7 +29,8 @@ class ALAdsImpl : public AdsImpl {
   std::function<void()> InterstitialAdDismissCallback;
   bool isMRecReady = false;
 
-  ALAdsImpl();
+  // The SDK is built when the component wakes, by `makeMediation` if given.
+  ALAdsImpl(IAdsListener& listener, AdsWrapper::MediationFactory makeMediation);
   ~ALAdsImpl() override;
 
   void Awake() override;
@@ -82,6 +82,8 @@ class ALAdsImpl : public AdsImpl {
   engine::Routine RetryRewardedVideo(double delay);
   engine::Routine InvokeDismissLater(std::function<void()> callback);
 
+  IAdsListener& m_Listener;
+  AdsWrapper::MediationFactory m_MakeMediation;
   std::unique_ptr<sdk::AdMediation> m_Sdk;
   std::string m_SdkKey;
 };

@@ -30,10 +30,12 @@ const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
 }  // namespace
 
-AdsWrapper::AdsWrapper()
+AdsWrapper::AdsWrapper(IAdsListener& listener, MediationFactory makeMediation)
     : IsRemoveAd(engine::Settings::GetBool("ads_remove_ad", false)),
       Enable(engine::Settings::GetBool("ads_enabled", true)),
-      WhiteList(ReadAllowList()) {}
+      WhiteList(ReadAllowList()),
+      m_Listener(listener),
+      m_MakeMediation(std::move(makeMediation)) {}
 
 void AdsWrapper::Awake() {
   engine::GameObject::DontDestroyOnLoad(gameObject());
@@ -47,7 +49,7 @@ void AdsWrapper::OnDestroy() {
 }
 
 void AdsWrapper::Init() {
-  if (Enable && !gameObject()->GetComponent<ALAdsImpl>()) gameObject()->AddComponent<ALAdsImpl>();
+  if (Enable && !gameObject()->GetComponent<ALAdsImpl>()) gameObject()->AddComponent<ALAdsImpl>(m_Listener, m_MakeMediation);
   if (Enable && AdsImpl::Instance) AdsImpl::Instance->Init();
 }
 

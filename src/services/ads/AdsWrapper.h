@@ -6,12 +6,15 @@
 // Settings: "ads_enabled" (Enable, true), "ads_remove_ad" (IsRemoveAd, false),
 // "cash_allow_list" (WhiteList: a JSON array of advertising ids).
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/AdEventNames.h"
 #include "engine/Object.h"
+#include "sdk/ads/AdMediation.h"
+#include "services/ads/IAdsListener.h"
 
 class AdsWrapper : public engine::Component {
  public:
@@ -33,7 +36,11 @@ class AdsWrapper : public engine::Component {
   bool Enable = true;
   std::vector<std::string> WhiteList;
 
-  AdsWrapper();
+  // Builds the mediation SDK; empty means this build's own mediation.
+  using MediationFactory = std::function<std::unique_ptr<sdk::AdMediation>()>;
+
+  // `listener` hears of every ad shown, clicked and closed; it must outlive the facade.
+  explicit AdsWrapper(IAdsListener& listener, MediationFactory makeMediation = {});
 
   void Awake() override;
   void OnDestroy() override;
@@ -67,4 +74,6 @@ class AdsWrapper : public engine::Component {
  private:
   void OnAdvertisingId(const std::string& advertisingId, bool trackingEnabled, const std::string& error);
   bool m_AdIdRequested = false;
+  IAdsListener& m_Listener;
+  MediationFactory m_MakeMediation;
 };

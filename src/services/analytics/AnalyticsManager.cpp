@@ -71,11 +71,14 @@ void AnalyticsManager::SendProgressionEvent(AnalyticStatus name, const std::stri
   Guarded([&](AnalyticsPlatform& p) { p.ProgressionEvent(name, step1, step2, step3, score); });
 }
 
-void AnalyticsManager::SendFromHook(const std::string& event,
-                                    const std::vector<std::pair<std::string, std::string>>& parameters) {
+void AnalyticsManager::SendNamed(const std::string& event, const std::map<std::string, std::string>& parameters) {
+  if (CheckInstance()) Instance().Send(event, parameters);
+}
+
+void AnalyticsManager::Send(const std::string& event, const std::map<std::string, std::string>& parameters) {
   AnalyticsDictionary dictionary;
   for (const auto& [key, value] : parameters) dictionary.Set(key, value);
-  auto& manager = Instance();
+  auto& manager = *this;
   if (auto known = AnalyticsEventsFromName(event)) {
     if (dictionary.empty()) {
       manager.SendEvent(*known);

@@ -7,10 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/GameShell.h"
 #include "core/MonoSingleton.h"
 #include "services/analytics/AnalyticsPlatform.h"
 
-class AnalyticsManager : public MonoSingleton<AnalyticsManager> {
+class AnalyticsManager : public MonoSingleton<AnalyticsManager>, public IAnalyticsSink {
  public:
   std::vector<AnalyticsPlatform*> m_platforms;
 
@@ -37,9 +38,11 @@ class AnalyticsManager : public MonoSingleton<AnalyticsManager> {
     return platform;
   }
 
-  // The core's analytics hook: a catalogue name goes out as that event (with its text
-  // parameters, if any); any other name goes out under its own key.
-  static void SendFromHook(const std::string& event, const std::vector<std::pair<std::string, std::string>>& parameters);
+  // A catalogue name goes out as that event (with its text parameters, if any); any other name
+  // goes out under its own key.
+  void Send(const std::string& event, const std::map<std::string, std::string>& parameters) override;
+  // The same, to the live dispatcher; nothing without one.
+  static void SendNamed(const std::string& event, const std::map<std::string, std::string>& parameters = {});
 
  private:
   template <typename F>

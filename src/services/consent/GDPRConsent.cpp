@@ -1,6 +1,5 @@
 #include "services/consent/GDPRConsent.h"
 
-#include "core/GameHooks.h"
 #include "core/GameManager.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
@@ -11,30 +10,14 @@
 #include "storage/GameDefine.h"
 #include "storage/PlayerPrefsUtil.h"
 
-GDPRConsent* GDPRConsent::mInstance = nullptr;
-std::function<void()> GDPRConsent::ShowDialog;
 
-namespace {
-
-void SendAnalytics(const char* event, const char* param = nullptr) {
-  if (!GameHooks::sendAnalytics) return;
+void GDPRConsent::SendAnalytics(const char* event, const char* param) {
+  if (!m_Analytics) return;
   if (param) {
-    GameHooks::sendAnalytics(event, {{"param", param}});
+    m_Analytics->Send(event, {{"param", param}});
   } else {
-    GameHooks::sendAnalytics(event, {});
+    m_Analytics->Send(event, {});
   }
-}
-
-}  // namespace
-
-GDPRConsent& GDPRConsent::Instance() {
-  if (!mInstance) mInstance = new GDPRConsent();
-  return *mInstance;
-}
-
-void GDPRConsent::ResetInstance() {
-  delete mInstance;
-  mInstance = nullptr;
 }
 
 GDPRConsent::~GDPRConsent() {
@@ -76,7 +59,7 @@ void GDPRConsent::OnAnswer(const std::string& text) {
   engine::Log::Info("GDPR response {}", text);
   const bool inArea = ConsentAnswer::IsInArea(text);
   PlayerPrefsUtil::SetInt(GameDefine::GDPRUnknowState, 0);
-  if (inArea && ShowDialog) ShowDialog();
+  if (inArea && m_Dialog) m_Dialog->ShowConsentDialog();
   SendAnalytics("GDPRRequestSuccess", inArea ? "True" : "False");
 }
 

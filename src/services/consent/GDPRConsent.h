@@ -7,18 +7,26 @@
 #include <memory>
 #include <string>
 
+#include "core/GameShell.h"
+#include "core/Singleton.h"
+
 class WebRequest;
 
-class GDPRConsent {
+// Where the consent question is put to the player; the panels live above the services.
+class IConsentDialog {
+ public:
+  virtual ~IConsentDialog() = default;
+  virtual void ShowConsentDialog() = 0;
+};
+
+class GDPRConsent : public Singleton<GDPRConsent> {
  public:
   static constexpr const char* ConsentPath = "/getconfig/pubvendors";
 
-  // The shared instance, made on first use.
-  static GDPRConsent& Instance();
-
-  // Opens the consent dialog ("GDPRDialog"); wired by the dialog's registration, since the
-  // panels live above the services.
-  static std::function<void()> ShowDialog;
+  // `dialog` opens the consent dialog ("GDPRDialog") and `analytics` hears how the request went;
+  // either may be null.
+  explicit GDPRConsent(IConsentDialog* dialog = nullptr, IAnalyticsSink* analytics = nullptr)
+      : m_Dialog(dialog), m_Analytics(analytics) {}
 
   std::function<void(bool)> OnConsentChanged;
 
@@ -37,17 +45,17 @@ class GDPRConsent {
   // Hands a consent to the ads service when there is one.
   static void HandToAds(bool consent);
 
-  // Drops the shared instance, stopping its request (tests: a new start of the game).
-  static void ResetInstance();
+  // Reports a step of the consent flow (the request's and the dialog's) with its "param", if any.
+  void SendAnalytics(const char* event, const char* param = nullptr);
 
-  ~GDPRConsent();
+  // Stops a running request: the owner destroys the consent before the web client.
+  ~GDPRConsent() override;
 
  private:
-  GDPRConsent() = default;
   void OnAnswer(const std::string& text);
   void OnFailure(const std::string& error);
 
-  // Never freed at exit: its request must not be stopped after the web client is torn down.
-  static GDPRConsent* mInstance;
+  IConsentDialog* m_Dialog;
+  IAnalyticsSink* m_Analytics;
   std::shared_ptr<WebRequest> m_Request;
 };

@@ -11,20 +11,8 @@
 
 namespace {
 
-void LogToast(const std::string& message) { engine::Log::Info("Toast: {}", message); }
-
-bool SystemOpen(const std::string& url) { return engine::Platform::OpenURL(url); }
-
-void Toast(const std::string& message) {
-  if (NativeUtil::ShowToast) {
-    NativeUtil::ShowToast(message);
-  } else {
-    LogToast(message);
-  }
-}
-
 sdk::NativeShare& Share() {
-  static auto share = sdk::CreateNativeShare(Toast);
+  static auto share = sdk::CreateNativeShare([](const std::string& message) { NativeUtil::ShowToast(message); });
   return *share;
 }
 
@@ -32,12 +20,16 @@ bool StartsWith(const std::string& text, const char* prefix) { return text.rfind
 
 }  // namespace
 
-std::function<void(const std::string&)> NativeUtil::ShowToast;
-std::function<bool(const std::string&)> NativeUtil::OpenURL = SystemOpen;
+void NativeUtil::ShowToast(const std::string& message) {
+  if (CheckInstance()) {
+    Instance().m_Host.ShowToast(message);
+  } else {
+    engine::Log::Info("Toast: {}", message);
+  }
+}
 
-void NativeUtil::Reset() {
-  ShowToast = nullptr;
-  OpenURL = SystemOpen;
+bool NativeUtil::OpenURL(const std::string& url) {
+  return CheckInstance() ? Instance().m_Host.OpenURL(url) : engine::Platform::OpenURL(url);
 }
 
 void NativeUtil::Vibrate(int64_t /*milliseconds*/) {}
@@ -96,5 +88,5 @@ void NativeUtil::Open(const std::string& url, bool allowMail) {
     engine::Log::Error("NativeUtil: refusing to open \"{}\"", url);
     return;
   }
-  if (!OpenURL || !OpenURL(url)) engine::Log::Error("NativeUtil: could not open {}", url);
+  if (!OpenURL(url)) engine::Log::Error("NativeUtil: could not open {}", url);
 }

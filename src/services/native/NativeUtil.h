@@ -5,17 +5,31 @@
 // Settings: "support_mail", "terms_url", "privacy_url", "product_name", "package_name",
 // "store_listing_url" (the store's listing address; the package id goes in its "id" key).
 #include <cstdint>
-#include <functional>
 #include <string>
 
-class NativeUtil {
+#include "core/Singleton.h"
+
+// What the device actions need of the game and the system: the toast panel lives above the
+// services, and tests record addresses instead of opening them.
+class INativeHost {
+ public:
+  virtual ~INativeHost() = default;
+  virtual void ShowToast(const std::string& message) = 0;
+  virtual bool OpenURL(const std::string& url) = 0;
+};
+
+// The actions are static, as the game calls them; the instance the owner builds only carries the
+// host. With none alive a toast becomes a log line and an address goes to the system's handler.
+class NativeUtil : public Singleton<NativeUtil> {
  public:
   static inline bool VibratePop = true;
 
-  // Shows a short message to the player; unwired, it becomes a log line. The toast panel wires it.
-  static std::function<void(const std::string& message)> ShowToast;
-  // Opens an address in the system's handler; SDL_OpenURL unless replaced (tests).
-  static std::function<bool(const std::string& url)> OpenURL;
+  explicit NativeUtil(INativeHost& host) : m_Host(host) {}
+
+  // Shows a short message to the player.
+  static void ShowToast(const std::string& message);
+  // Opens an address in the host's (or the system's) handler.
+  static bool OpenURL(const std::string& url);
 
   static void Vibrate(int64_t milliseconds);
   static void VibrateSeries(int64_t milliseconds);
@@ -35,8 +49,8 @@ class NativeUtil {
   // Escapes what a URI may not carry literally (spaces, controls, non-ASCII) as %XX.
   static std::string EscapeUri(const std::string& text);
 
-  static void Reset();  // seams back to their defaults (tests)
 
  private:
   static void Open(const std::string& url, bool allowMail);
+  INativeHost& m_Host;
 };

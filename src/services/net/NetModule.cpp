@@ -5,7 +5,7 @@
 
 #include "core/EventManager.h"
 #include "core/EventName.h"
-#include "core/GameHooks.h"
+#include "core/GameShell.h"
 #include "core/Util.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
@@ -22,8 +22,8 @@
 
 namespace {
 
-void SendLoginResult(bool success) {
-  if (GameHooks::sendAnalytics) GameHooks::sendAnalytics("LoginResult", {{"param", success ? "true" : "false"}});
+void SendLoginResult(IAnalyticsSink* analytics, bool success) {
+  if (analytics) analytics->Send("LoginResult", {{"param", success ? "true" : "false"}});
 }
 
 }  // namespace
@@ -71,9 +71,9 @@ void NetModule::SendLogin(const std::string& roleId, bool isNewPlayer, std::func
   auto request = WebRequest::Create(
       Address(LoginPath), std::move(form),
       [this, Callback, onFail](const std::string& text) { OnLoginAnswer(text, Callback, onFail); },
-      [onFail](const std::string& error) {
+      [analytics = m_Analytics, onFail](const std::string& error) {
         engine::Log::Info("NetMoudle-Login : {}", error);
-        SendLoginResult(false);
+        SendLoginResult(analytics, false);
         if (onFail) onFail();
       });
   request->Start();
@@ -85,14 +85,14 @@ void NetModule::OnLoginAnswer(const std::string& text, const std::function<void(
   auto record = ServerAnswers::ParseLogin(text);
   if (!record) {
     engine::Log::Error("NetMoudle-Login : answer without a usable role_id and uid");
-    SendLoginResult(false);
+    SendLoginResult(m_Analytics, false);
     if (onFail) onFail();
     return;
   }
   PlayerDataModule::Instance().SetPlayerData(&*record);
   m_IsLogin = true;
   if (Callback) Callback();
-  SendLoginResult(true);
+  SendLoginResult(m_Analytics, true);
 }
 
 void NetModule::UploadBalance() {

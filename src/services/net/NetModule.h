@@ -5,11 +5,15 @@
 #include <string>
 
 #include "core/Decimal.h"
+#include "core/GameShell.h"
 #include "core/Singleton.h"
 #include "services/net/NetTypes.h"
 
 class NetModule : public Singleton<NetModule> {
  public:
+  // Login results go to `analytics` ("LoginResult"); null sends none.
+  explicit NetModule(IAnalyticsSink* analytics = nullptr) : m_Analytics(analytics) {}
+
   static constexpr const char* LoginPath = "/www/line/login.php";
   static constexpr const char* BalancePath = "/www/line/balance.php";
   static constexpr const char* UploadBalancePath = "/www/line/upload_balance.php";
@@ -28,8 +32,7 @@ class NetModule : public Singleton<NetModule> {
   bool IsLogin() const { return m_IsLogin; }
 
  private:
-  friend class Singleton<NetModule>;
-  NetModule() = default;
+  IAnalyticsSink* m_Analytics;
 
   // `onFail` runs when this login attempt ends without an identity (refused, unreachable,
   // unusable answer), so a payout waiting on it can report the failure.
