@@ -1,11 +1,16 @@
 #pragma once
 // Conversions between the game's UTF-8 texts and the 16-bit units some rules count in.
 // Malformed UTF-8 decodes to U+FFFD, one per bad byte.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Utf16 {
+
+// The one UTF-8 decoder: the code point at `pos`, advancing past it; none (and `pos` unchanged)
+// for a malformed sequence (bad or truncated bytes, overlongs, encoded surrogates, > U+10FFFF).
+std::optional<char32_t> Decode(std::string_view utf8, size_t& pos);
 
 std::vector<char32_t> CodePoints(std::string_view utf8);
 std::u16string FromUtf8(std::string_view utf8);

@@ -5,35 +5,6 @@
 namespace WordText {
 namespace {
 
-// Decodes one code point at `pos`; none (and pos unchanged) for a malformed sequence.
-std::optional<char32_t> DecodeOne(std::string_view s, size_t& pos) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char lead = byte(pos);
-  size_t extra = 0;
-  char32_t cp = 0;
-  char32_t min = 0;
-  if (lead < 0x80) {
-    ++pos;
-    return lead;
-  } else if ((lead & 0xE0) == 0xC0) {
-    extra = 1, cp = lead & 0x1F, min = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2, cp = lead & 0x0F, min = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3, cp = lead & 0x07, min = 0x10000;
-  } else {
-    return std::nullopt;
-  }
-  if (pos + extra >= s.size()) return std::nullopt;
-  for (size_t i = 1; i <= extra; ++i) {
-    if ((byte(pos + i) & 0xC0) != 0x80) return std::nullopt;
-    cp = (cp << 6) | (byte(pos + i) & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-  pos += extra + 1;
-  return cp;
-}
-
 void AppendUtf8(std::string& out, char32_t cp) { out += Utf16::EncodeCodePoint(cp); }
 
 char32_t UpperOf(char32_t cp) {
@@ -54,7 +25,7 @@ std::optional<std::u16string> ToUtf16(std::string_view utf8) {
   out.reserve(utf8.size());
   size_t pos = 0;
   while (pos < utf8.size()) {
-    const auto cp = DecodeOne(utf8, pos);
+    const auto cp = Utf16::Decode(utf8, pos);
     if (!cp) return std::nullopt;
     if (*cp < 0x10000) {
       out += static_cast<char16_t>(*cp);
@@ -77,7 +48,7 @@ std::string ToUpper(std::string_view utf8) {
   size_t pos = 0;
   while (pos < utf8.size()) {
     const size_t before = pos;
-    if (const auto cp = DecodeOne(utf8, pos)) {
+    if (const auto cp = Utf16::Decode(utf8, pos)) {
       AppendUtf8(out, UpperOf(*cp));
     } else {
       out += utf8[before];
@@ -91,7 +62,7 @@ size_t Utf16Length(std::string_view utf8) {
   size_t length = 0;
   size_t pos = 0;
   while (pos < utf8.size()) {
-    if (const auto cp = DecodeOne(utf8, pos)) {
+    if (const auto cp = Utf16::Decode(utf8, pos)) {
       length += *cp >= 0x10000 ? 2 : 1;
     } else {
       ++length;

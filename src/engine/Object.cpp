@@ -10,86 +10,86 @@ namespace engine {
 
 // ---------------- Component ----------------
 
-Component::~Component() { life_->alive = false; }
+Component::~Component() { m_life->alive = false; }
 
-RectTransform& Component::rect() const { return gameObject_->rect(); }
+RectTransform& Component::rect() const { return m_gameObject->rect(); }
 
 bool Component::IsActiveAndEnabled() const {
-  return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && life_->alive;
+  return m_enabled && m_gameObject && m_gameObject->activeInHierarchy() && m_life->alive;
 }
 
 void Component::SetEnabled(bool enabled) {
-  if (enabled_ == enabled) return;
-  enabled_ = enabled;
-  if (!gameObject_ || !gameObject_->activeInHierarchy()) return;
-  if (enabled && !enabledCalled_) {
-    enabledCalled_ = true;
+  if (m_enabled == enabled) return;
+  m_enabled = enabled;
+  if (!m_gameObject || !m_gameObject->activeInHierarchy()) return;
+  if (enabled && !m_enabledCalled) {
+    m_enabledCalled = true;
     OnEnable();
-  } else if (!enabled && enabledCalled_) {
-    enabledCalled_ = false;
+  } else if (!enabled && m_enabledCalled) {
+    m_enabledCalled = false;
     OnDisable();
   }
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
-  if (!gameObject_ || !gameObject_->activeInHierarchy() || !life_->alive) {
+  if (!m_gameObject || !m_gameObject->activeInHierarchy() || !m_life->alive) {
     Log::Error("Coroutine couldn't be started because the game object '{}' is inactive",
-               gameObject_ ? gameObject_->name() : std::string("?"));
+               m_gameObject ? m_gameObject->name() : std::string("?"));
     return {};
   }
-  std::erase_if(ownedRoutines_, [](const std::shared_ptr<RoutineState>& s) {
+  std::erase_if(m_ownedRoutines, [](const std::shared_ptr<RoutineState>& s) {
     return s->finished || (s->stopRequested && !s->running);
   });
   // The host owns its routines: they die with it.
   auto state = Routines::Start(std::move(routine));
-  ownedRoutines_.push_back(state);
+  m_ownedRoutines.push_back(state);
   return RoutineHandle(state);
 }
 
 void Component::StopCoroutine(RoutineHandle& handle) {
   if (auto state = handle.Lock()) {
     Routines::Stop(state);
-    if (!state->running) std::erase(ownedRoutines_, state);
+    if (!state->running) std::erase(m_ownedRoutines, state);
   }
   handle.Reset();
 }
 
 void Component::StopAllCoroutines() {
-  for (auto& state : ownedRoutines_) Routines::Stop(state);
+  for (auto& state : m_ownedRoutines) Routines::Stop(state);
   // A routine that stops its own host is still on the stack: keep its frame until it returns.
-  std::erase_if(ownedRoutines_, [](const std::shared_ptr<RoutineState>& s) { return !s->running; });
+  std::erase_if(m_ownedRoutines, [](const std::shared_ptr<RoutineState>& s) { return !s->running; });
 }
 
 // ---------------- GameObject ----------------
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+GameObject::GameObject(std::string name) : m_name(std::move(name)) {}
 
 GameObject::~GameObject() {
-  life_->alive = false;
-  children_.clear();
-  components_.clear();
+  m_life->alive = false;
+  m_children.clear();
+  m_components.clear();
 }
 
 GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
   if (!parent) parent = World::DefaultParent();
   auto object = std::make_unique<GameObject>(name);
   GameObject* raw = object.get();
-  raw->parent_ = parent;
-  raw->scene_ = parent ? parent->scene_ : nullptr;
-  if (parent) parent->children_.push_back(std::move(object));
+  raw->m_parent = parent;
+  raw->m_scene = parent ? parent->m_scene : nullptr;
+  if (parent) parent->m_children.push_back(std::move(object));
   else object.release();  // no world (should not happen): leak rather than crash
   return raw;
 }
 
 void GameObject::Destroy(GameObject* object) {
-  if (!object || object->destroyed_) return;
+  if (!object || object->m_destroyed) return;
   MarkDestroyed(object);
   World::QueueDestroy(object);
 }
 
 void GameObject::MarkDestroyed(GameObject* object) {
   bool wasActive = object->activeInHierarchy();
-  object->destroyed_ = true;
+  object->m_destroyed = true;
   if (wasActive) object->PropagateActive(false);
 }
 
@@ -101,7 +101,7 @@ void GameObject::Destroy(Component* component) {
 void GameObject::DontDestroyOnLoad(GameObject* object) {
   if (!object) return;
   GameObject* top = object;
-  while (top->parent_ && top->parent_->parent_) top = top->parent_;
+  while (top->m_parent && top->m_parent->m_parent) top = top->m_parent;
   top->SetParent(World::PersistentRoot());
 }
 
@@ -123,36 +123,36 @@ GameObject* GameObject::Find(const std::string& name) {
 }
 
 bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->active_ || o->destroyed_) return false;
+  for (const GameObject* o = this; o; o = o->m_parent)
+    if (!o->m_active || o->m_destroyed) return false;
   return true;
 }
 
 void GameObject::SetActive(bool active) {
-  if (active_ == active) return;
+  if (m_active == active) return;
   bool before = activeInHierarchy();
-  active_ = active;
+  m_active = active;
   bool after = activeInHierarchy();
   if (before != after) PropagateActive(after);
 }
 
 void GameObject::PropagateActive(bool becameActive) {
   // Components see OnDisable/OnEnable only when their effective state changes.
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i].get();
-    if (!c->life_->alive) continue;
+  for (size_t i = 0; i < m_components.size(); ++i) {
+    Component* c = m_components[i].get();
+    if (!c->m_life->alive) continue;
     if (becameActive) {
-      if (!c->awoken_) {
-        c->awoken_ = true;
+      if (!c->m_awoken) {
+        c->m_awoken = true;
         c->Awake();
       }
-      if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy()) {
-        c->enabledCalled_ = true;
+      if (c->m_enabled && !c->m_enabledCalled && activeInHierarchy()) {
+        c->m_enabledCalled = true;
         c->OnEnable();
       }
     } else {
-      if (c->enabledCalled_) {
-        c->enabledCalled_ = false;
+      if (c->m_enabledCalled) {
+        c->m_enabledCalled = false;
         c->OnDisable();
       }
       c->StopAllCoroutines();
@@ -161,23 +161,23 @@ void GameObject::PropagateActive(bool becameActive) {
   // A child's Awake or OnEnable may move it (DontDestroyOnLoad) or its siblings: walk a copy and
   // skip what has left this parent, so no sibling is missed.
   std::vector<Ref<GameObject>> children;
-  children.reserve(children_.size());
-  for (auto& child : children_) children.emplace_back(child.get());
+  children.reserve(m_children.size());
+  for (auto& child : m_children) children.emplace_back(child.get());
   for (auto& ref : children) {
     if (becameActive && !activeInHierarchy()) break;  // a component switched this object off again
     GameObject* child = ref.Get();
-    if (!child || child->parent_ != this) continue;
-    if (child->active_ && !child->destroyed_) child->PropagateActive(becameActive);
+    if (!child || child->m_parent != this) continue;
+    if (child->m_active && !child->m_destroyed) child->PropagateActive(becameActive);
   }
 }
 
 void GameObject::AttachComponent(Component* component) {
-  component->gameObject_ = this;
+  component->m_gameObject = this;
   if (activeInHierarchy()) {
-    component->awoken_ = true;
+    component->m_awoken = true;
     component->Awake();
-    if (component->enabled_ && component->life_->alive && activeInHierarchy()) {
-      component->enabledCalled_ = true;
+    if (component->m_enabled && component->m_life->alive && activeInHierarchy()) {
+      component->m_enabledCalled = true;
       component->OnEnable();
     }
   }
@@ -185,16 +185,16 @@ void GameObject::AttachComponent(Component* component) {
 
 void GameObject::SetParent(GameObject* parent, int siblingIndex) {
   if (!parent) parent = World::DefaultParent();
-  if (!parent || parent == parent_) {
+  if (!parent || parent == m_parent) {
     if (siblingIndex >= 0) SetSiblingIndex(siblingIndex);
     return;
   }
-  for (GameObject* p = parent; p; p = p->parent_)
+  for (GameObject* p = parent; p; p = p->m_parent)
     if (p == this) return;  // would create a cycle
   bool before = activeInHierarchy();
   std::unique_ptr<GameObject> self;
-  if (parent_) {
-    auto& siblings = parent_->children_;
+  if (m_parent) {
+    auto& siblings = m_parent->m_children;
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == this; });
     if (it == siblings.end()) return;
     self = std::move(*it);
@@ -202,8 +202,8 @@ void GameObject::SetParent(GameObject* parent, int siblingIndex) {
   } else {
     self.reset(this);
   }
-  parent_ = parent;
-  auto& siblings = parent->children_;
+  m_parent = parent;
+  auto& siblings = parent->m_children;
   if (siblingIndex < 0 || siblingIndex >= static_cast<int>(siblings.size()))
     siblings.push_back(std::move(self));
   else
@@ -212,8 +212,8 @@ void GameObject::SetParent(GameObject* parent, int siblingIndex) {
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
-    o->scene_ = parent->scene_;
-    for (auto& c : o->children_) stack.push_back(c.get());
+    o->m_scene = parent->m_scene;
+    for (auto& c : o->m_children) stack.push_back(c.get());
   }
   bool after = activeInHierarchy();
   if (before != after) PropagateActive(after);
@@ -221,20 +221,20 @@ void GameObject::SetParent(GameObject* parent, int siblingIndex) {
 
 GameObject* GameObject::GetChild(int index) const {
   if (index < 0 || index >= childCount()) return nullptr;
-  return children_[index].get();
+  return m_children[index].get();
 }
 
 int GameObject::GetSiblingIndex() const {
-  if (!parent_) return 0;
-  auto& s = parent_->children_;
+  if (!m_parent) return 0;
+  auto& s = m_parent->m_children;
   for (size_t i = 0; i < s.size(); ++i)
     if (s[i].get() == this) return static_cast<int>(i);
   return 0;
 }
 
 void GameObject::SetSiblingIndex(int index) {
-  if (!parent_) return;
-  auto& s = parent_->children_;
+  if (!m_parent) return;
+  auto& s = m_parent->m_children;
   int current = GetSiblingIndex();
   index = std::clamp(index, 0, static_cast<int>(s.size()) - 1);
   if (index == current) return;
@@ -253,8 +253,8 @@ GameObject* GameObject::FindChild(const std::string& path) const {
     size_t slash = path.find('/', start);
     std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     const GameObject* next = nullptr;
-    for (auto& c : current->children_)
-      if (c->name_ == part && !c->destroyed_) {
+    for (auto& c : current->m_children)
+      if (c->m_name == part && !c->m_destroyed) {
         next = c.get();
         break;
       }
@@ -266,46 +266,46 @@ GameObject* GameObject::FindChild(const std::string& path) const {
 }
 
 GameObject* GameObject::FindDescendant(const std::string& name) const {
-  for (auto& c : children_) {
-    if (c->name_ == name && !c->destroyed_) return c.get();
+  for (auto& c : m_children) {
+    if (c->m_name == name && !c->m_destroyed) return c.get();
     if (auto* found = c->FindDescendant(name)) return found;
   }
   return nullptr;
 }
 
 Rect GameObject::ParentRect() const {
-  if (!parent_) {
+  if (!m_parent) {
     Vector2 size = World::ScreenSize();
     return {-size.x / 2, -size.y / 2, size.x, size.y};
   }
-  return parent_->LocalRect();
+  return m_parent->LocalRect();
 }
 
 Rect GameObject::LocalRect() const {
   Rect parent = ParentRect();
-  Vector2 size{(rect_.anchorMax.x - rect_.anchorMin.x) * parent.width + rect_.sizeDelta.x,
-               (rect_.anchorMax.y - rect_.anchorMin.y) * parent.height + rect_.sizeDelta.y};
-  return {-size.x * rect_.pivot.x, -size.y * rect_.pivot.y, size.x, size.y};
+  Vector2 size{(m_rect.anchorMax.x - m_rect.anchorMin.x) * parent.width + m_rect.sizeDelta.x,
+               (m_rect.anchorMax.y - m_rect.anchorMin.y) * parent.height + m_rect.sizeDelta.y};
+  return {-size.x * m_rect.pivot.x, -size.y * m_rect.pivot.y, size.x, size.y};
 }
 
 Affine GameObject::LocalToWorld() const {
   Rect parent = ParentRect();
-  Vector2 anchorMinPt{parent.x + parent.width * rect_.anchorMin.x, parent.y + parent.height * rect_.anchorMin.y};
-  Vector2 anchorMaxPt{parent.x + parent.width * rect_.anchorMax.x, parent.y + parent.height * rect_.anchorMax.y};
+  Vector2 anchorMinPt{parent.x + parent.width * m_rect.anchorMin.x, parent.y + parent.height * m_rect.anchorMin.y};
+  Vector2 anchorMaxPt{parent.x + parent.width * m_rect.anchorMax.x, parent.y + parent.height * m_rect.anchorMax.y};
   Vector2 reference = Vector2::Lerp(anchorMinPt, anchorMaxPt, 0) +
-                      Vector2{(anchorMaxPt.x - anchorMinPt.x) * rect_.pivot.x,
-                              (anchorMaxPt.y - anchorMinPt.y) * rect_.pivot.y};
-  Vector2 local = reference + rect_.anchoredPosition;
-  Affine self = Affine::TRS(local, rect_.localRotationZ, {rect_.localScale.x, rect_.localScale.y});
-  return parent_ ? parent_->LocalToWorld() * self : self;
+                      Vector2{(anchorMaxPt.x - anchorMinPt.x) * m_rect.pivot.x,
+                              (anchorMaxPt.y - anchorMinPt.y) * m_rect.pivot.y};
+  Vector2 local = reference + m_rect.anchoredPosition;
+  Affine self = Affine::TRS(local, m_rect.localRotationZ, {m_rect.localScale.x, m_rect.localScale.y});
+  return m_parent ? m_parent->LocalToWorld() * self : self;
 }
 
 void GameObject::SetWorldPosition(Vector2 world) {
   Vector2 current = WorldPosition();
-  Affine parentToWorld = parent_ ? parent_->LocalToWorld() : Affine{};
+  Affine parentToWorld = m_parent ? m_parent->LocalToWorld() : Affine{};
   Affine inv = parentToWorld.Inverse();
   Vector2 deltaLocal = inv.Apply(world) - inv.Apply(current);
-  rect_.anchoredPosition += deltaLocal;
+  m_rect.anchoredPosition += deltaLocal;
 }
 
 bool GameObject::ContainsWorldPoint(Vector2 world) const {

@@ -30,21 +30,21 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* object);  // defined below, needs LifetimeOf
   template <typename U>
-  Ref(const Ref<U>& other) : object_(other.RawUnchecked()), life_(other.LifetimeToken()) {}
+  Ref(const Ref<U>& other) : m_object(other.RawUnchecked()), m_life(other.LifetimeToken()) {}
 
-  T* Get() const { return Alive() ? object_ : nullptr; }
+  T* Get() const { return Alive() ? m_object : nullptr; }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Alive(); }
-  bool Alive() const { return object_ && life_ && life_->alive; }
+  bool Alive() const { return m_object && m_life && m_life->alive; }
   bool operator==(const Ref& o) const { return Get() == o.Get(); }
 
-  T* RawUnchecked() const { return object_; }
-  const std::shared_ptr<Lifetime>& LifetimeToken() const { return life_; }
+  T* RawUnchecked() const { return m_object; }
+  const std::shared_ptr<Lifetime>& LifetimeToken() const { return m_life; }
 
  private:
-  T* object_ = nullptr;
-  std::shared_ptr<Lifetime> life_;
+  T* m_object = nullptr;
+  std::shared_ptr<Lifetime> m_life;
 };
 
 // Placement rules of a rectangle relative to its parent's rectangle, in reference units, y up.
@@ -72,9 +72,9 @@ class Component {
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
-  GameObject* gameObject() const { return gameObject_; }
+  GameObject* gameObject() const { return m_gameObject; }
   RectTransform& rect() const;
-  bool enabled() const { return enabled_; }
+  bool enabled() const { return m_enabled; }
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
 
@@ -94,7 +94,7 @@ class Component {
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
 
-  const std::shared_ptr<Lifetime>& LifetimeToken() const { return life_; }
+  const std::shared_ptr<Lifetime>& LifetimeToken() const { return m_life; }
 
  protected:
   Component() = default;
@@ -102,13 +102,13 @@ class Component {
  private:
   friend class GameObject;
   friend class World;
-  GameObject* gameObject_ = nullptr;
-  bool enabled_ = true;
-  bool awoken_ = false;
-  bool started_ = false;
-  bool enabledCalled_ = false;  // OnEnable delivered without a matching OnDisable
-  std::shared_ptr<Lifetime> life_ = std::make_shared<Lifetime>();
-  std::vector<std::shared_ptr<RoutineState>> ownedRoutines_;
+  GameObject* m_gameObject = nullptr;
+  bool m_enabled = true;
+  bool m_awoken = false;
+  bool m_started = false;
+  bool m_enabledCalled = false;  // OnEnable delivered without a matching OnDisable
+  std::shared_ptr<Lifetime> m_life = std::make_shared<Lifetime>();
+  std::vector<std::shared_ptr<RoutineState>> m_ownedRoutines;
 };
 
 class GameObject {
@@ -128,23 +128,23 @@ class GameObject {
   // First active object of that name in the whole world (depth first), or null.
   static GameObject* Find(const std::string& name);
 
-  const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
-  int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  const std::string& name() const { return m_name; }
+  void SetName(std::string name) { m_name = std::move(name); }
+  int layer() const { return m_layer; }
+  void SetLayer(int layer) { m_layer = layer; }
 
-  bool activeSelf() const { return active_; }
+  bool activeSelf() const { return m_active; }
   bool activeInHierarchy() const;
   void SetActive(bool active);
-  bool IsDestroyed() const { return destroyed_; }
+  bool IsDestroyed() const { return m_destroyed; }
 
-  RectTransform& rect() { return rect_; }
-  const RectTransform& rect() const { return rect_; }
+  RectTransform& rect() { return m_rect; }
+  const RectTransform& rect() const { return m_rect; }
 
-  GameObject* parent() const { return parent_; }
+  GameObject* parent() const { return m_parent; }
   void SetParent(GameObject* parent, int siblingIndex = -1);
-  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
-  int childCount() const { return static_cast<int>(children_.size()); }
+  const std::vector<std::unique_ptr<GameObject>>& children() const { return m_children; }
+  int childCount() const { return static_cast<int>(m_children.size()); }
   GameObject* GetChild(int index) const;
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
@@ -164,7 +164,7 @@ class GameObject {
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <typename T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
 
   // Local-to-world transform of this object's pivot point (world = reference units, y up,
   // origin at the screen centre).
@@ -177,8 +177,8 @@ class GameObject {
   Vector2 Size() const { return {LocalRect().width, LocalRect().height}; }
   bool ContainsWorldPoint(Vector2 world) const;
 
-  const std::shared_ptr<Lifetime>& LifetimeToken() const { return life_; }
-  Scene* scene() const { return scene_; }
+  const std::shared_ptr<Lifetime>& LifetimeToken() const { return m_life; }
+  Scene* scene() const { return m_scene; }
 
  private:
   friend class World;
@@ -189,16 +189,16 @@ class GameObject {
   Rect ParentRect() const;
   static void MarkDestroyed(GameObject* object);
 
-  std::string name_;
-  int layer_ = 0;
-  bool active_ = true;
-  bool destroyed_ = false;
-  RectTransform rect_;
-  GameObject* parent_ = nullptr;
-  Scene* scene_ = nullptr;
-  std::vector<std::unique_ptr<GameObject>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
-  std::shared_ptr<Lifetime> life_ = std::make_shared<Lifetime>();
+  std::string m_name;
+  int m_layer = 0;
+  bool m_active = true;
+  bool m_destroyed = false;
+  RectTransform m_rect;
+  GameObject* m_parent = nullptr;
+  Scene* m_scene = nullptr;
+  std::vector<std::unique_ptr<GameObject>> m_children;
+  std::vector<std::unique_ptr<Component>> m_components;
+  std::shared_ptr<Lifetime> m_life = std::make_shared<Lifetime>();
 };
 
 // ---- templates ----
@@ -209,23 +209,23 @@ const std::shared_ptr<Lifetime>& LifetimeOf(T* object) {
 }
 
 template <typename T>
-Ref<T>::Ref(T* object) : object_(object) {
-  if (object) life_ = LifetimeOf(object);
+Ref<T>::Ref(T* object) : m_object(object) {
+  if (object) m_life = LifetimeOf(object);
 }
 
 template <typename T, typename... Args>
 T* GameObject::AddComponent(Args&&... args) {
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = component.get();
-  components_.push_back(std::move(component));
+  m_components.push_back(std::move(component));
   AttachComponent(raw);
   return raw;
 }
 
 template <typename T>
 T* GameObject::GetComponent() const {
-  for (const auto& c : components_) {
-    if (c->life_->alive)
+  for (const auto& c : m_components) {
+    if (c->m_life->alive)
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
   }
   return nullptr;
@@ -233,7 +233,7 @@ T* GameObject::GetComponent() const {
 
 template <typename T>
 T* GameObject::GetComponentInParent() const {
-  for (const GameObject* o = this; o; o = o->parent_)
+  for (const GameObject* o = this; o; o = o->m_parent)
     if (auto* t = o->GetComponent<T>()) return t;
   return nullptr;
 }
@@ -242,7 +242,7 @@ template <typename T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy()) return nullptr;
   if (auto* t = GetComponent<T>()) return t;
-  for (const auto& child : children_)
+  for (const auto& child : m_children)
     if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
   return nullptr;
 }
@@ -250,9 +250,9 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <typename T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy()) return;
-  for (const auto& c : components_)
+  for (const auto& c : m_components)
     if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-  for (const auto& child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
+  for (const auto& child : m_children) child->GetComponentsInChildren<T>(out, includeInactive);
 }
 
 }  // namespace engine

@@ -67,22 +67,22 @@ void Routine::promise_type::unhandled_exception() {
 
 Routine& Routine::operator=(Routine&& o) noexcept {
   if (this != &o) {
-    if (handle_) handle_.destroy();
-    handle_ = o.handle_;
-    o.handle_ = {};
+    if (m_handle) m_handle.destroy();
+    m_handle = o.m_handle;
+    o.m_handle = {};
   }
   return *this;
 }
 
 Routine::~Routine() {
-  if (handle_) handle_.destroy();
+  if (m_handle) m_handle.destroy();
 }
 
 std::coroutine_handle<> Routine::Nest(RoutineState* state, std::coroutine_handle<> awaiting) noexcept {
-  handle_.promise().state = state;
-  handle_.promise().continuation = awaiting;
-  state->leaf = handle_;
-  return handle_;
+  m_handle.promise().state = state;
+  m_handle.promise().continuation = awaiting;
+  state->leaf = m_handle;
+  return m_handle;
 }
 
 RoutineState::~RoutineState() {
@@ -90,7 +90,7 @@ RoutineState::~RoutineState() {
 }
 
 bool RoutineHandle::IsRunning() const {
-  auto s = state_.lock();
+  auto s = m_state.lock();
   return s && !s->finished && !s->stopRequested;
 }
 

@@ -38,14 +38,14 @@ class Routine {
   };
 
   Routine() = default;
-  explicit Routine(Handle h) : handle_(h) {}
-  Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = {}; }
+  explicit Routine(Handle h) : m_handle(h) {}
+  Routine(Routine&& o) noexcept : m_handle(o.m_handle) { o.m_handle = {}; }
   Routine& operator=(Routine&& o) noexcept;
   Routine(const Routine&) = delete;
   ~Routine();
 
   // Awaiting a routine runs it inside the awaiting one.
-  bool await_ready() const noexcept { return !handle_ || handle_.done(); }
+  bool await_ready() const noexcept { return !m_handle || m_handle.done(); }
   template <typename P>
   std::coroutine_handle<> await_suspend(std::coroutine_handle<P> awaiting) noexcept {
     return Nest(awaiting.promise().state, awaiting);
@@ -55,13 +55,13 @@ class Routine {
   std::coroutine_handle<> Nest(RoutineState* state, std::coroutine_handle<> awaiting) noexcept;
 
   Handle Release() {
-    Handle h = handle_;
-    handle_ = {};
+    Handle h = m_handle;
+    m_handle = {};
     return h;
   }
 
  private:
-  Handle handle_;
+  Handle m_handle;
 };
 
 enum class WaitKind { None, NextFrame, EndOfFrame, GameSeconds, RealSeconds, Until };
@@ -83,14 +83,14 @@ struct RoutineState {
 class RoutineHandle {
  public:
   RoutineHandle() = default;
-  explicit RoutineHandle(std::weak_ptr<RoutineState> s) : state_(std::move(s)) {}
+  explicit RoutineHandle(std::weak_ptr<RoutineState> s) : m_state(std::move(s)) {}
   bool IsRunning() const;
   explicit operator bool() const { return IsRunning(); }
-  std::shared_ptr<RoutineState> Lock() const { return state_.lock(); }
-  void Reset() { state_.reset(); }
+  std::shared_ptr<RoutineState> Lock() const { return m_state.lock(); }
+  void Reset() { m_state.reset(); }
 
  private:
-  std::weak_ptr<RoutineState> state_;
+  std::weak_ptr<RoutineState> m_state;
 };
 
 // Awaitables.

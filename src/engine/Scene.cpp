@@ -8,9 +8,9 @@
 
 namespace engine {
 
-Scene::Scene(std::string name) : name_(std::move(name)), root_(std::make_unique<GameObject>("SceneRoot")) {
-  root_->scene_ = this;
-  root_->rect().Stretch();
+Scene::Scene(std::string name) : m_name(std::move(name)), m_root(std::make_unique<GameObject>("SceneRoot")) {
+  m_root->m_scene = this;
+  m_root->rect().Stretch();
 }
 
 Scene::~Scene() = default;

@@ -14,13 +14,13 @@ class Scene {
  public:
   explicit Scene(std::string name);
   ~Scene();
-  const std::string& name() const { return name_; }
+  const std::string& name() const { return m_name; }
   // Parent of the scene's root objects (it spans the whole screen).
-  GameObject* root() const { return root_.get(); }
+  GameObject* root() const { return m_root.get(); }
 
  private:
-  std::string name_;
-  std::unique_ptr<GameObject> root_;
+  std::string m_name;
+  std::unique_ptr<GameObject> m_root;
 };
 
 struct AsyncOperation {

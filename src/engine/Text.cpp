@@ -140,9 +140,9 @@ class RunCache {
     m_key += ':';
     m_key += text;
     const std::string& key = m_key;
-    auto it = map_.find(key);
-    if (it != map_.end()) {
-      order_.splice(order_.begin(), order_, it->second.second);
+    auto it = m_map.find(key);
+    if (it != m_map.end()) {
+      m_order.splice(m_order.begin(), m_order, it->second.second);
       return it->second.first;
     }
     CachedRun run;
@@ -168,13 +168,13 @@ class RunCache {
       }
       if (surface) SDL_FreeSurface(surface);
     }
-    order_.push_front(key);
-    map_[key] = {run, order_.begin()};
-    while (map_.size() > kCapacity) {
-      auto last = map_.find(order_.back());
+    m_order.push_front(key);
+    m_map[key] = {run, m_order.begin()};
+    while (m_map.size() > kCapacity) {
+      auto last = m_map.find(m_order.back());
       if (last->second.first.texture) SDL_DestroyTexture(last->second.first.texture);
-      map_.erase(last);
-      order_.pop_back();
+      m_map.erase(last);
+      m_order.pop_back();
     }
     return run;
   }
@@ -182,8 +182,8 @@ class RunCache {
  private:
   static constexpr size_t kCapacity = 600;
   std::string m_key;  // reused so a cache hit does not allocate
-  std::list<std::string> order_;
-  std::unordered_map<std::string, std::pair<CachedRun, std::list<std::string>::iterator>> map_;
+  std::list<std::string> m_order;
+  std::unordered_map<std::string, std::pair<CachedRun, std::list<std::string>::iterator>> m_map;
 };
 
 RunCache& Cache() {
@@ -311,9 +311,9 @@ Vector2 Text::PreferredSize(float maxWidth) const {
 
 void Text::Draw(const Affine& toWorld, const Rect& local, float alpha) {
   if (text.empty() || !Render::IsReady()) return;
-  if (!layout_) layout_ = std::make_unique<LayoutCache>();
-  std::vector<Line>& lines = layout_->lines;
-  if (!layout_->Matches(*this, local)) {
+  if (!m_layout) m_layout = std::make_unique<LayoutCache>();
+  std::vector<Line>& lines = m_layout->lines;
+  if (!m_layout->Matches(*this, local)) {
     float factor = 1;
     Layout(*this, wrap ? local.width : 0, lines, factor);
     if (bestFit) {
@@ -322,7 +322,7 @@ void Text::Draw(const Affine& toWorld, const Rect& local, float alpha) {
         Layout(*this, wrap ? local.width : 0, lines, factor);
       }
     }
-    layout_->Remember(*this, local);
+    m_layout->Remember(*this, local);
   }
   float total = TotalHeight(lines, lineSpacing);
   int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;

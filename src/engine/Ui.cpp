@@ -62,7 +62,7 @@ bool Button::IsInteractable() const {
 
 void Button::Click() {
   if (!IsInteractable()) return;
-  auto listeners = onClick_;  // a listener may change the list
+  auto listeners = m_onClick;  // a listener may change the list
   Ref<Component> self(this);
   for (auto& l : listeners) {
     if (!self) break;
@@ -71,22 +71,22 @@ void Button::Click() {
 }
 
 void Button::SetPressedLook(bool pressed) {
-  if (pressed == pressed_) return;
-  pressed_ = pressed;
+  if (pressed == m_pressed) return;
+  m_pressed = pressed;
   if (transition == Transition::Scale) {
     if (pressed) {
-      restScale_ = rect().localScale;
-      rect().localScale = restScale_ * pressedScale;
+      m_restScale = rect().localScale;
+      rect().localScale = m_restScale * pressedScale;
     } else {
-      rect().localScale = restScale_;
+      rect().localScale = m_restScale;
     }
   } else if (transition == Transition::ColorTint) {
     if (auto* g = gameObject()->GetComponent<Graphic>()) {
       if (pressed) {
-        restTint_ = g->color;
-        g->color = {restTint_.r * pressedTint.r, restTint_.g * pressedTint.g, restTint_.b * pressedTint.b, restTint_.a};
+        m_restTint = g->color;
+        g->color = {m_restTint.r * pressedTint.r, m_restTint.g * pressedTint.g, m_restTint.b * pressedTint.b, m_restTint.a};
       } else {
-        g->color = restTint_;
+        g->color = m_restTint;
       }
     }
   }
@@ -104,14 +104,14 @@ void Button::OnDisable() { SetPressedLook(false); }
 
 void Slider::SetValue(float v) {
   v = std::clamp(v, minValue, maxValue);
-  bool changed = v != value_;
-  value_ = v;
+  bool changed = v != m_value;
+  m_value = v;
   Layout();
-  if (changed && onValueChanged) onValueChanged(value_);
+  if (changed && onValueChanged) onValueChanged(m_value);
 }
 
 void Slider::Layout() {
-  float t = maxValue > minValue ? (value_ - minValue) / (maxValue - minValue) : 0;
+  float t = maxValue > minValue ? (m_value - minValue) / (maxValue - minValue) : 0;
   if (fillRect) {
     auto& r = fillRect->rect();
     r.anchorMin = {0, 0};

@@ -102,7 +102,7 @@ class Text : public Graphic {
  private:
   // The last layout, reused while the text, its size and the box stay the same.
   struct LayoutCache;
-  std::unique_ptr<LayoutCache> layout_;
+  std::unique_ptr<LayoutCache> m_layout;
 };
 
 enum class Transition { None, ColorTint, Scale };
@@ -115,8 +115,8 @@ class Button : public Component, public IPointerDownHandler, public IPointerUpHa
   float pressedScale = 0.94f;
   Color pressedTint{0.85f, 0.85f, 0.85f, 1};
   // Listeners run in order; a listener may remove itself or others (it applies next click).
-  void AddListener(std::function<void()> listener) { onClick_.push_back(std::move(listener)); }
-  void RemoveAllListeners() { onClick_.clear(); }
+  void AddListener(std::function<void()> listener) { m_onClick.push_back(std::move(listener)); }
+  void RemoveAllListeners() { m_onClick.clear(); }
   void Click();  // what a press-and-release does; scripts and tests call it too
 
   bool IsInteractable() const;
@@ -128,10 +128,10 @@ class Button : public Component, public IPointerDownHandler, public IPointerUpHa
 
  private:
   void SetPressedLook(bool pressed);
-  std::vector<std::function<void()>> onClick_;
-  bool pressed_ = false;
-  Vector3 restScale_{1, 1, 1};
-  Color restTint_ = Color::White();
+  std::vector<std::function<void()>> m_onClick;
+  bool m_pressed = false;
+  Vector3 m_restScale{1, 1, 1};
+  Color m_restTint = Color::White();
 };
 
 // A horizontal bar from 0 to 1; `fillRect` (a child) is stretched to the value.
@@ -143,7 +143,7 @@ class Slider : public Component, public IPointerDownHandler, public IDragHandler
   GameObject* handleRect = nullptr;
   std::function<void(float)> onValueChanged;
 
-  float value() const { return value_; }
+  float value() const { return m_value; }
   void SetValue(float v);
   void OnPointerDown(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
@@ -151,7 +151,7 @@ class Slider : public Component, public IPointerDownHandler, public IDragHandler
  private:
   void SetFromPointer(Vector2 world);
   void Layout();
-  float value_ = 0;
+  float m_value = 0;
 };
 
 // Gives the object a hit shape (its rectangle) on its layer, for named-layer hit tests.

@@ -89,14 +89,14 @@ void World::RunUpdate() {
   // Start runs once, just before a component's first Update.
   for (size_t i = 0; i < w.pass.size(); ++i) {
     Component* c = w.pass[i];
-    if (!c->started_ && c->IsActiveAndEnabled()) {
-      c->started_ = true;
+    if (!c->m_started && c->IsActiveAndEnabled()) {
+      c->m_started = true;
       c->Start();
     }
   }
   for (size_t i = 0; i < w.pass.size(); ++i) {
     Component* c = w.pass[i];
-    if (c->started_ && c->IsActiveAndEnabled()) c->Update();
+    if (c->m_started && c->IsActiveAndEnabled()) c->Update();
   }
 }
 
@@ -104,7 +104,7 @@ void World::RunLateUpdate() {
   auto& w = W();
   for (size_t i = 0; i < w.pass.size(); ++i) {
     Component* c = w.pass[i];
-    if (c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
+    if (c->m_started && c->IsActiveAndEnabled()) c->LateUpdate();
   }
 }
 
@@ -120,11 +120,11 @@ void World::BroadcastApplicationPause(bool paused) {
 void World::QueueDestroy(GameObject* object) { W().destroyObjects.push_back(object); }
 
 void World::QueueDestroy(Component* component) {
-  if (component->enabledCalled_) {
-    component->enabledCalled_ = false;
+  if (component->m_enabledCalled) {
+    component->m_enabledCalled = false;
     component->OnDisable();
   }
-  component->enabled_ = false;
+  component->m_enabled = false;
   W().destroyComponents.push_back(component);
 }
 
@@ -134,7 +134,7 @@ void World::DestroyImmediate(GameObject* object) {
   CallOnDestroy(object);
   GameObject* parent = object->parent();
   if (!parent) return;
-  auto& siblings = parent->children_;
+  auto& siblings = parent->m_children;
   auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == object; });
   if (it != siblings.end()) siblings.erase(it);  // deletes the subtree
 }
@@ -146,12 +146,12 @@ void World::FlushDestroyed() {
     auto components = std::move(w.destroyComponents);
     w.destroyComponents.clear();
     for (Component* c : components) {
-      GameObject* owner = c->gameObject_;
-      if (!owner || !c->life_->alive) continue;
+      GameObject* owner = c->m_gameObject;
+      if (!owner || !c->m_life->alive) continue;
       c->StopAllCoroutines();
       c->OnDestroy();
-      c->life_->alive = false;
-      auto& list = owner->components_;
+      c->m_life->alive = false;
+      auto& list = owner->m_components;
       auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
       if (it != list.end()) list.erase(it);
     }
