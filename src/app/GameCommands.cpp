@@ -240,7 +240,7 @@ void RegisterGameCommands() {
   Automation::RegisterCommand("expect swipe", [](auto& args, auto&, bool) {
     if (!Play()) return NeedScene();
     std::string traced;
-    for (const LetterCell* c : Play()->TouchSelectLetter)
+    for (const LetterCell* c : Play()->TracedCells())
       traced += (traced.empty() ? "" : " ") + std::to_string(c->Row) + "," + std::to_string(c->Col);
     std::string want;
     for (const auto& a : args) want += (want.empty() ? "" : " ") + a;

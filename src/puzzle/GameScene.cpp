@@ -9,22 +9,19 @@
 #include "puzzle/BoardMetrics.h"
 #include "puzzle/GameColors.h"
 #include "puzzle/LetterCell.h"
-#include "puzzle/LevelHistoryJson.h"
-#include "puzzle/LevelHistoryReader.h"
 #include "puzzle/LineSpace.h"
 #include "puzzle/LineSpaceLayout.h"
 #include "puzzle/TextPreview.h"
 #include "screens/EffectLayerManager.h"
 #include "screens/ObjectPoolManager.h"
 #include "services/audio/AudioModule.h"
-#include "storage/DictExtra.h"
-#include "storage/GameDefine.h"
 #include "storage/PlayerDataModule.h"
-#include "storage/PlayerPrefsUtil.h"
 
 using namespace engine;
 
 GameScene* GameScene::Instance = nullptr;
+
+GameScene::GameScene() : m_Progress(PlayerDataModule::Instance(), LevelProgress::SaveToPreferences) {}
 
 namespace {
 constexpr size_t kSoundLogLimit = 64;
@@ -84,7 +81,6 @@ void GameScene::Start() {
   if (ZadaOnlineBtn) ZadaOnlineBtn->rect().anchoredPosition.x = ZadaOnLineBtnAniX;
 
   RetentionEvents();
-  m_Started = true;
   StartCoroutine(LoadAfterSceneChange());
 }
 
@@ -133,37 +129,20 @@ void GameScene::SendAnalytics(const std::string& event, const std::string& value
 
 std::optional<::LevelHistory> GameScene::GetLevelHistory() const {
   if (!GameLevel) return std::nullopt;
-  return ReadLevelHistory(PlayerPrefsUtil::GetString(GameDefine::GameLevelHistory), *GameLevel);
+  return LevelProgress::LoadFromPreferences(*GameLevel);
 }
 
-void GameScene::SaveLevelHistroy() {
-  PlayerPrefsUtil::SetString(GameDefine::GameLevelHistory, SerializeLevelHistory(LevelHistory));
-}
+void GameScene::SaveLevelHistroy() { m_Progress.Save(); }
 
 void GameScene::SaveLetter(const std::string& answer, int index, Color colour) {
-  auto* cells = LevelHistory.LetterDataDict.Find(answer);
-  if (!cells || index < 0 || index >= static_cast<int>(cells->size())) return;
-  (*cells)[index].State = LetterState::LetterShow;
-  (*cells)[index].ColorStr = GameColors::ToHex(colour);
-  SaveLevelHistroy();
+  m_Progress.SaveLetter(answer, index, colour);
 }
 
-void GameScene::SaveExtralZada(const std::string& ExtralZada) {
-  LevelHistory.ExtraList.push_back(DictExtra::Upper(ExtralZada));
-  SaveLevelHistroy();
-}
+void GameScene::SaveExtralZada(const std::string& ExtralZada) { m_Progress.SaveExtralZada(ExtralZada); }
 
-std::vector<std::string> GameScene::GetNoAnswerList() const {
-  std::vector<std::string> list;
-  for (const auto& entry : LevelHistory.LetterDataDict)
-    if (!IsFound(entry.first)) list.push_back(entry.first);
-  return list;
-}
+std::vector<std::string> GameScene::GetNoAnswerList() const { return m_Progress.GetNoAnswerList(); }
 
-bool GameScene::IsFound(const std::string& answer) const {
-  const auto& found = LevelHistory.AnswerList;
-  return std::find(found.begin(), found.end(), answer) != found.end();
-}
+bool GameScene::IsFound(const std::string& answer) const { return m_Progress.IsFound(answer); }
 
 // ---------------- board views ----------------
 

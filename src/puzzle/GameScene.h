@@ -1,6 +1,7 @@
 #pragma once
 // The play controller: the single object of the "GameScene" scene that runs a level from its
-// opening animation to its completion. Split by responsibility:
+// opening animation to its completion. The record and its rules live in LevelProgress; the
+// controller draws what the record says. Split by responsibility:
 //   GameScene.cpp       lifecycle, the record, the board views and their bands
 //   GameSceneSwipe.cpp  the per-frame swipe and the judging of a word
 //   GameSceneProps.cpp  shuffle, hint letter, hint word and the prop bar
@@ -15,8 +16,10 @@
 #include "core/EventInfo.h"
 #include "engine/Tweens.h"
 #include "engine/Ui.h"
+#include "puzzle/BoardMetrics.h"
 #include "puzzle/GameState.h"
 #include "puzzle/LevelHistory.h"
+#include "puzzle/LevelProgress.h"
 #include "storage/PuzzleLevel.h"
 #include "storage/RewardInfo.h"
 #include "storage/SetCountChange.h"
@@ -27,8 +30,13 @@ class TextPreview;
 class ExtraZadaBtn;
 
 class GameScene : public engine::Component {
+  // First among the members: the public LevelHistory below refers into it.
+  LevelProgress m_Progress;
+
  public:
   static GameScene* Instance;
+
+  GameScene();
 
   // Anchored coordinates of the screen elements: where they rest in play and where they wait.
   static constexpr float BottomDefaultY = 150, BottomAniY = -640;
@@ -36,10 +44,6 @@ class GameScene : public engine::Component {
   static constexpr float CloseBtnDefaultX = 74.5f, CloseBtnAniX = -230;
   static constexpr float MoneyButtonDefaultX = 0, MoneyButtonAniX = 350;
   static constexpr float ZadaOnLineBtnDefaultX = 221, ZadaOnLineBtnAniX = -84;
-  static constexpr float CellSlideDistance = 740;
-  static constexpr float Inset = 8, DefaultSpace = 10, MaxCellSize = 180;
-
-  static constexpr int ShufflePrice = 50, HintLetterPrice = 100, HintZadaPrice = 200;
 
   // ---- screen elements (set by the scene builder) ----
   engine::Text* ThemeTitle = nullptr;
@@ -54,7 +58,6 @@ class GameScene : public engine::Component {
   engine::GameObject* Finger = nullptr;
   engine::GameObject* GameCompletePanel = nullptr;  // the level-complete panel is not built yet
   engine::GameObject* m_LuckyPlateBtn = nullptr;
-  engine::GameObject* m_Turntable = nullptr;
   engine::GameObject* LetterParent = nullptr;
   engine::GameObject* LineSpaceParent = nullptr;
   engine::GameObject* TouchLetterParticle = nullptr;
@@ -77,22 +80,8 @@ class GameScene : public engine::Component {
 
   // ---- level ----
   std::optional<PuzzleLevel> GameLevel;
-  ::LevelHistory LevelHistory;
+  ::LevelHistory& LevelHistory = m_Progress.History;
   GameState CurState = GameState::ShowTheme;
-  int32_t RowSize = 5, ColumnSize = 5;
-  float CellSize = MaxCellSize, LetterScale = 1, SpaceSzie = DefaultSpace;
-  bool IsGuideing = false;
-  std::vector<LetterCell*> CurGuideLetterCell;
-  std::string m_TurntableAnswer;
-  int m_TurntableIndex = -1;
-
-  // ---- swipe ----
-  std::vector<LetterCell*> TouchSelectLetter;
-  std::vector<LineSpace*> TouchSelectLineSpaceList;
-  LetterCell* CurTouchLetter = nullptr;
-  bool IsPointCardDown = false;
-  float MousePressTime = std::numeric_limits<float>::lowest();
-  engine::Color CurTouchColor = engine::Color::White();
 
   // Sounds asked for by the play screen, newest last (automation reads them).
   std::vector<std::string> PlayedSounds;
@@ -105,17 +94,34 @@ class GameScene : public engine::Component {
   void OnApplicationPause(bool paused) override;
 
   // ---- record ----
-  std::optional<::LevelHistory> GetLevelHistory() const;
-  void SaveLevelHistroy();
   void SaveLetter(const std::string& answer, int index, engine::Color colour);
+  void SaveAnswer(const std::string& Answer, engine::Color Colour);
   void SaveExtralZada(const std::string& ExtralZada);
   std::vector<std::string> GetNoAnswerList() const;
   bool IsFound(const std::string& answer) const;
 
-  // ---- board views ----
+  // ---- board ----
   LetterCell* CellAt(int32_t row, int32_t col) const;
-  LetterCell* GetLetterCell(const std::string& Answer, int index) const;
   std::vector<LetterCell*> AnswerCells(const std::string& Answer) const;
+  // The cells of the swipe in progress, in the order traced.
+  const std::vector<LetterCell*>& TracedCells() const { return TouchSelectLetter; }
+
+  // ---- flow ----
+  void Load();
+  void Load(bool isChangeScenery);
+  void Close();
+  void OnClickShopBtn();
+
+ private:
+  static constexpr float CellSlideDistance = 740;
+
+  // ---- record ----
+  std::optional<::LevelHistory> GetLevelHistory() const;
+  void SaveLevelHistroy();
+  bool PayProp(PropType type);
+
+  // ---- board views ----
+  LetterCell* GetLetterCell(const std::string& Answer, int index) const;
   std::vector<LineSpace*> RefreshNewLineSpace(const std::vector<LetterCell*>& CellList, engine::Color Color);
   void RecoveryLineSpace();
   void DestroyAllLineSpace();
@@ -123,19 +129,21 @@ class GameScene : public engine::Component {
   // Cell size and centres for the current board in an area of `width` x `height`.
   void CalCellSize(float width, float height);
   engine::Vector2 CellLocalPosition(int32_t row, int32_t col) const;
+  void BuildBoard();
 
   // ---- swipe ----
   void ShootRayCheckLetter();
   void SetSelectLetter(LetterCell* Letter);
   void RemoveLetterAni(int Index);
+  engine::Routine RemoveLetterRoutine(std::vector<engine::Ref<LetterCell>> removed);
   bool IsAdjacentLetter(const LetterCell* l1, const LetterCell* l2) const;
   void SetTextPreview();
   void DoCheckAnswer();
   bool IsExtralZada(const std::string& Answer) const;
-  void SaveAnswer(const std::string& Answer, engine::Color Colour);
   void SetTouchColor();
   void CheckGameOver();
   void ReleaseSwipe();
+  void ClearSwipe();
 
   // ---- props ----
   void RefreshShuffleCount(int Count);
@@ -144,27 +152,30 @@ class GameScene : public engine::Component {
   void RefreshPropCounts();
   void ClickShuffleBtn();
   bool Shuffle();
+  void OnShuffleDone();
+  void ResyncBoardFromRecord();
   void ClickHintLetterBtn();
   void ClickHintZadaBtn();
   void SetTipLetterCellColor();
   void CheckFirstUseProp();
 
   // ---- flow ----
-  void Load();
-  void Load(bool isChangeScenery);
+  engine::Routine LoadAfterSceneChange();
   void GameOpenAni(std::function<void()> Callback);
   void GameStart();
   void ShowLuckyPlateCell();
+  void FlyTurntable();
   void StartGuideNext();
   void StopGuide();
+  void ResetGuideCells();
   void GameComplete();
   void PlayGameComplete();
+  void CreditExtraWordsWithoutButton();
   void GameCloseAni(float DelayTime, bool isComplete, std::function<void()> Callback);
-  void Close();
   void ClickAndroidBackBtn(EventInfo& Info);
   void RetentionEvents();
-  void OnClickShopBtn();
   void ClickZadaOnlineBtn();
+  void ShowDictionaryButton(bool animate);
   void RefreshThemeLine();
   void RefreshMoney(EventInfo& Info);
 
@@ -172,22 +183,25 @@ class GameScene : public engine::Component {
   void PlaySound(const std::string& name);
   static void SendAnalytics(const std::string& event, const std::string& value = "");
 
- private:
-  void BuildBoard();
-  engine::Routine LoadAfterSceneChange();
-  bool PayProp(PropType type, int price);
-  void OnShuffleDone();
-  void ClearSwipe();
-  void ResyncBoardFromRecord();
-  void ShowDictionaryButton(bool animate);
-  engine::Routine RemoveLetterRoutine(std::vector<engine::Ref<LetterCell>> removed);
-  engine::Routine GuideRoutine(std::vector<engine::Ref<LetterCell>> cells);
-  void ResetGuideCells();
-  void FlyTurntable();
-  void CreditExtraWordsWithoutButton();
-
+  // ---- board ----
+  int32_t RowSize = 5, ColumnSize = 5;
+  float CellSize = BoardMetrics::MaxCellSize, LetterScale = 1, SpaceSzie = BoardMetrics::DefaultSpace;
   std::vector<LetterCell*> LetterCellArray;  // RowSize x ColumnSize, row-major; null where no letter
-  engine::RoutineHandle m_GuideRoutine;
+
+  // ---- swipe ----
+  std::vector<LetterCell*> TouchSelectLetter;
+  std::vector<LineSpace*> TouchSelectLineSpaceList;
+  LetterCell* CurTouchLetter = nullptr;
+  bool IsPointCardDown = false;
+  float MousePressTime = std::numeric_limits<float>::lowest();
+  engine::Color CurTouchColor = engine::Color::White();
+
+  // ---- guide and wheel token ----
+  bool IsGuideing = false;
+  std::vector<LetterCell*> CurGuideLetterCell;
+  engine::GameObject* m_Turntable = nullptr;  // the live token on its cell
+  std::string m_TurntableAnswer;
+  int m_TurntableIndex = -1;
+
   SetCountChange::Id m_ShuffleSub = 0, m_HintLetterSub = 0, m_HintZadaSub = 0, m_CoinSub = 0;
-  bool m_Started = false;
 };

@@ -101,7 +101,10 @@ void GameScene::Load() {
   m_Turntable = nullptr;
   m_TurntableAnswer.clear();
   m_TurntableIndex = -1;
-  if (TextPreview) TextPreview->OnLoad();
+  if (TextPreview) {
+    TextPreview->OnLoad();
+    TextPreview->SetHintZadaAnswer(LevelHistory.CurHintZadaAnswer);
+  }
 
   LetterCellArray.clear();
   DestroyChildren(LetterParent);
@@ -149,12 +152,15 @@ void GameScene::BuildBoard() {
   LetterCellArray.assign(static_cast<size_t>(RowSize) * ColumnSize, nullptr);
   const Vector2 area = LetterParent->Size();
   CalCellSize(area.x, area.y);
+  Ref<GameScene> self(this);
+  auto found = [self] { return self ? self->LevelHistory.AnswerList : std::vector<std::string>(); };
   for (const auto& entry : LevelHistory.LetterDataDict) {
     for (const LetterData& d : entry.second) {
       if (d.Row < 0 || d.Col < 0 || d.Row >= RowSize || d.Col >= ColumnSize) continue;
       GameObject* object = LetterCellPrefab ? LetterCellPrefab(LetterParent) : LetterCell::Build(LetterParent);
       auto* cell = object->GetComponent<LetterCell>();
       cell->Init(d, LetterScale);
+      cell->FoundAnswers = found;
       const Vector2 target = CellLocalPosition(d.Row, d.Col);
       const bool fromLeft = d.Col + 1 <= ColumnSize / 2;
       object->rect().anchoredPosition = target + Vector2{fromLeft ? -CellSlideDistance : CellSlideDistance, 0};

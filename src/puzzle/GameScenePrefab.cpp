@@ -138,9 +138,9 @@ GameScene* GameScenePrefab::Build(GameObject* root) {
   // ---- prop bar ----
   GameObject* bottom = Anchored("Bottom", canvas, {0.5f, 0}, {0.5f, 0.5f}, {0, GameScene::BottomDefaultY},
                                 {1080, 240});
-  PropParts shuffle = PropButton("PropShuffleBtn", bottom, -230, "ui/prop_shuffle.png", GameScene::ShufflePrice);
-  PropParts letter = PropButton("PropHintLetterBtn", bottom, 0, "ui/prop_hint_letter.png", GameScene::HintLetterPrice);
-  PropParts word = PropButton("PropHintZadaBtn", bottom, 230, "ui/prop_hint_word.png", GameScene::HintZadaPrice);
+  PropParts shuffle = PropButton("PropShuffleBtn", bottom, -230, "ui/prop_shuffle.png", LevelProgress::ShufflePrice);
+  PropParts letter = PropButton("PropHintLetterBtn", bottom, 0, "ui/prop_hint_letter.png", LevelProgress::HintLetterPrice);
+  PropParts word = PropButton("PropHintZadaBtn", bottom, 230, "ui/prop_hint_word.png", LevelProgress::HintZadaPrice);
   shuffle.count->gameObject()->SetName("ShuffleCountText");
   shuffle.has->SetName("HasPropShuffle");
   shuffle.none->SetName("NoHasPropShuffle");

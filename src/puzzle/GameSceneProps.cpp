@@ -23,6 +23,9 @@ void ShowCount(int Count, Text* text, GameObject* has, GameObject* none) {
   if (none) none->SetActive(Count <= 0);
 }
 
+// Hints that have no word yet draw one of the open words from the game's generator.
+int PickAtRandom(int count) { return Random::Range(0, count); }
+
 }  // namespace
 
 void GameScene::RefreshShuffleCount(int Count) { ShowCount(Count, ShuffleCountText, HasPropShuffle, NoHasPropShuffle); }
@@ -40,15 +43,10 @@ void GameScene::RefreshPropCounts() {
   RefreshHintZadaPropCount(data.PropHintZadaNum());
 }
 
-bool GameScene::PayProp(PropType type, int price) {
-  PlayerDataModule& data = PlayerDataModule::Instance();
-  if (data.UseProp(type)) return true;
-  if (data.Coin() < price) {
-    UIManager::Instance().ShowUI(UIPath::FreeCoinsPanel);
-    return false;
-  }
-  data.UpdateMoney(-price, true);
-  return true;
+bool GameScene::PayProp(PropType type) {
+  if (m_Progress.PayProp(type) != LevelProgress::Payment::Refused) return true;
+  UIManager::Instance().ShowUI(UIPath::FreeCoinsPanel);
+  return false;
 }
 
 void GameScene::CheckFirstUseProp() {
@@ -66,7 +64,7 @@ void GameScene::ClickShuffleBtn() {
 
 bool GameScene::Shuffle() {
   if (CurState != GameState::Start || !GameLevel) return false;
-  if (!PayProp(PropType::Shuffle, ShufflePrice)) return false;
+  if (!PayProp(PropType::Shuffle)) return false;
   PlaySound("prop_shuffle");
   CurState = GameState::UsePropAni;
   StopGuide();
@@ -82,27 +80,24 @@ bool GameScene::Shuffle() {
     for (const LetterData& d : entry.second) cells.push_back(CellAt(d.Row, d.Col));
     views.push_back(std::move(cells));
   }
-  const std::vector<std::string> keys = LevelHistory.LetterDataDict.Keys();
 
   const BoardLayout layout = BoardGenerator().CalCellShape(GameLevel->GetAnswerList());
-  LevelHistory.Row = RowSize = layout.RowSize;
-  LevelHistory.Col = ColumnSize = layout.ColumnSize;
+  m_Progress.ApplyLayout(layout);
+  RowSize = LevelHistory.Row;
+  ColumnSize = LevelHistory.Col;
   LetterCellArray.assign(static_cast<size_t>(RowSize) * ColumnSize, nullptr);
   // The board area, as at level start: the whole screen would push a large board under the
   // title and the prop bar.
   const Vector2 area = LetterParent->Size();
   CalCellSize(area.x, area.y);
 
-  for (size_t k = 0; k < keys.size(); ++k) {
-    auto* cells = LevelHistory.LetterDataDict.Find(keys[k]);
-    const auto* placed = layout.Cells.Find(keys[k]);
-    if (!cells || !placed) continue;
-    for (size_t i = 0; i < cells->size() && i < placed->size(); ++i) {
-      LetterData& d = (*cells)[i];
-      d.Row = (*placed)[i].Row;
-      d.Col = (*placed)[i].Col;
-      LetterCell* view = i < views[k].size() ? views[k][i] : nullptr;
-      if (!view) continue;
+  size_t k = 0;
+  for (const auto& entry : LevelHistory.LetterDataDict) {
+    const std::vector<LetterCell*>& answerViews = views[k++];
+    for (size_t i = 0; i < entry.second.size() && i < answerViews.size(); ++i) {
+      const LetterData& d = entry.second[i];
+      LetterCell* view = answerViews[i];
+      if (!view || d.Row < 0 || d.Col < 0 || d.Row >= RowSize || d.Col >= ColumnSize) continue;
       view->Init(d, LetterScale);
       GameObject* o = view->gameObject();
       const float turn = o->rect().localRotationZ + 360.0f;
@@ -113,7 +108,6 @@ bool GameScene::Shuffle() {
       LetterCellArray[static_cast<size_t>(d.Row) * ColumnSize + d.Col] = view;
     }
   }
-  SaveLevelHistroy();
 
   Ref<GameScene> self(this);
   TimeManager::Instance().WaitForAction(0.5f, [self] {
@@ -145,33 +139,18 @@ void GameScene::ResyncBoardFromRecord() {
 void GameScene::ClickHintLetterBtn() {
   PlaySound("click");
   if (CurState != GameState::Start) return;
-  const auto& dict = LevelHistory.LetterDataDict;
-  std::string target;
-  if (dict.Contains(LevelHistory.CurHintZadaAnswer)) target = LevelHistory.CurHintZadaAnswer;
-  else if (dict.Contains(LevelHistory.CurHintLetterAnswer)) target = LevelHistory.CurHintLetterAnswer;
-  else {
-    const std::vector<std::string> open = GetNoAnswerList();
-    if (open.empty()) return;
-    target = open[static_cast<size_t>(Random::Range(0, static_cast<int>(open.size())))];
-  }
-  const auto* cells = dict.Find(target);
-  if (!cells || cells->empty()) return;
   // The letter to reveal is chosen before paying: a word with nothing hidden costs nothing.
-  int index = -1, hidden = 0;
-  for (size_t i = 0; i < cells->size(); ++i) {
-    const LetterData& d = (*cells)[i];
-    if (d.State != LetterState::Normal || !CellAt(d.Row, d.Col)) continue;
-    if (index < 0) index = static_cast<int>(i);
-    ++hidden;
-  }
-  if (index < 0) return;
-  if (!PayProp(PropType::HintLetter, HintLetterPrice)) return;
-
-  const bool final = hidden == 1;
-  const Color K = CurTouchColor;
-  const LetterData& d = (*cells)[static_cast<size_t>(index)];
+  const std::optional<LevelProgress::LetterHint> hint = m_Progress.HintLetterTarget(PickAtRandom);
+  if (!hint) return;
+  const LetterData& d = (*LevelHistory.LetterDataDict.Find(hint->Answer))[static_cast<size_t>(hint->Index)];
   LetterCell* cell = CellAt(d.Row, d.Col);
-  if (!final) {
+  if (!cell) return;
+  if (!PayProp(PropType::HintLetter)) return;
+
+  const std::string target = hint->Answer;
+  const int index = hint->Index;
+  const Color K = CurTouchColor;
+  if (!hint->Final) {
     LevelHistory.CurHintLetterAnswer = target;
     SaveLetter(target, index, K);
     cell->AnswerLetter(0.02f, K);
@@ -206,36 +185,24 @@ void GameScene::ClickHintLetterBtn() {
 
 void GameScene::ClickHintZadaBtn() {
   PlaySound("click");
-  if (CurState != GameState::Start || !LevelHistory.CurHintZadaAnswer.empty()) return;
-  const auto& dict = LevelHistory.LetterDataDict;
-  std::string target;
-  if (dict.Contains(LevelHistory.CurHintLetterAnswer)) target = LevelHistory.CurHintLetterAnswer;
-  else {
-    const std::vector<std::string> open = GetNoAnswerList();
-    if (open.empty()) return;
-    target = open[static_cast<size_t>(Random::Range(0, static_cast<int>(open.size())))];
+  if (CurState != GameState::Start) return;
+  const std::optional<std::string> target = m_Progress.HintZadaTarget(PickAtRandom);
+  if (!target) return;
+  if (!PayProp(PropType::HintZada)) return;
+  m_Progress.SetHintZadaAnswer(*target);
+  if (TextPreview) {
+    TextPreview->SetHintZadaAnswer(*target);
+    TextPreview->ShowPropHintZadaAnser();
   }
-  const auto* cells = dict.Find(target);
-  if (!cells || cells->empty()) return;
-  if (!PayProp(PropType::HintZada, HintZadaPrice)) return;
-  LevelHistory.CurHintZadaAnswer = target;
-  SaveLevelHistroy();
-  if (TextPreview) TextPreview->ShowPropHintZadaAnser();
   SendAnalytics("Click_Game_HintZadaProp");
   CheckFirstUseProp();
   PlaySound("prop_zada");
 }
 
 void GameScene::SetTipLetterCellColor() {
-  if (auto* cells = LevelHistory.LetterDataDict.Find(LevelHistory.CurHintLetterAnswer)) {
-    const std::string hex = GameColors::ToHex(CurTouchColor);
-    for (LetterData& d : *cells) {
-      if (d.State != LetterState::LetterShow) continue;
-      LetterCell* view = CellAt(d.Row, d.Col);
-      if (!view) continue;
-      view->RefreshColor(true, CurTouchColor);
-      d.ColorStr = hex;
-    }
-  }
-  SaveLevelHistroy();
+  if (const auto* cells = LevelHistory.LetterDataDict.Find(LevelHistory.CurHintLetterAnswer))
+    for (const LetterData& d : *cells)
+      if (LetterCell* view = CellAt(d.Row, d.Col); view && d.State == LetterState::LetterShow)
+        view->RefreshColor(true, CurTouchColor);
+  m_Progress.SetTipLetterColor(CurTouchColor);
 }

@@ -193,8 +193,7 @@ void GameScene::DoCheckAnswer() {
 
   if (found) {
     PlaySound("zada_invalid");
-  } else if (std::find(LevelHistory.ExtraList.begin(), LevelHistory.ExtraList.end(), DictExtra::Upper(W)) !=
-             LevelHistory.ExtraList.end()) {
+  } else if (m_Progress.HasExtra(W)) {
     PlaySound("bonus_zada_again");
     PlaySound("zada_invalid");
     // The extra-word button pulses here once it is on this screen.
@@ -221,20 +220,12 @@ void GameScene::SaveAnswer(const std::string& Answer, Color Colour) {
     FlyTurntable();
     m_TurntableAnswer.clear();
   }
-  if (LevelHistory.CurHintZadaAnswer == Answer) {
-    LevelHistory.CurHintZadaAnswer.clear();
-    if (TextPreview) TextPreview->Reset();
+  const bool wasHintWord = LevelHistory.CurHintZadaAnswer == Answer;
+  m_Progress.SaveAnswer(Answer, Colour);
+  if (wasHintWord && TextPreview) {
+    TextPreview->SetHintZadaAnswer("");
+    TextPreview->Reset();
   }
-  if (LevelHistory.CurHintLetterAnswer == Answer) LevelHistory.CurHintLetterAnswer.clear();
-  if (auto* cells = LevelHistory.LetterDataDict.Find(Answer)) {
-    LevelHistory.AnswerList.push_back(Answer);
-    const std::string hex = GameColors::ToHex(Colour);
-    for (LetterData& d : *cells) {
-      d.State = LetterState::ZadaShow;
-      d.ColorStr = hex;
-    }
-  }
-  SaveLevelHistroy();
   if (LevelHistory.AnswerList.size() == 1) ShowDictionaryButton(true);
   RefreshThemeLine();
   SetTouchColor();
@@ -242,17 +233,8 @@ void GameScene::SaveAnswer(const std::string& Answer, Color Colour) {
   CheckGameOver();
 }
 
-void GameScene::SetTouchColor() {
-  const auto& colors = LevelHistory.ColorList;
-  if (colors.empty()) return;
-  const size_t i = std::min(LevelHistory.AnswerList.size(), colors.size() - 1);
-  CurTouchColor = GameColors::Parse(colors[i], CurTouchColor);
-}
+void GameScene::SetTouchColor() { CurTouchColor = m_Progress.NextAnswerColor(CurTouchColor); }
 
 void GameScene::CheckGameOver() {
-  const auto& dict = LevelHistory.LetterDataDict;
-  if (LevelHistory.AnswerList.size() != dict.size()) return;
-  for (const std::string& a : LevelHistory.AnswerList)
-    if (!dict.Contains(a)) return;
-  GameComplete();
+  if (m_Progress.IsComplete()) GameComplete();
 }

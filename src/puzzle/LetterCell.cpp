@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/UiBuild.h"
-#include "puzzle/GameScene.h"
 #include "core/WordText.h"
 #include "screens/UIManager.h"
 #include "screens/UIPath.h"
@@ -115,6 +114,6 @@ void LetterCell::AnswerError(float delaytime, std::function<void()> callback) {
 void LetterCell::ClickEvent() {
   if (state != LetterState::ZadaShow) return;
   std::vector<std::string> answers;
-  if (GameScene::Instance) answers = GameScene::Instance->LevelHistory.AnswerList;
+  if (FoundAnswers) answers = FoundAnswers();
   UIManager::Instance().ShowUI(UIPath::DictionaryPanel, {std::any(answers), std::any(Answer)});
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Tweens.h"
 #include "engine/Ui.h"
@@ -28,6 +29,8 @@ class LetterCell : public engine::Component {
   std::string Answer;
   LetterState state = LetterState::Normal;
   engine::SequenceHandle sequenceAni;
+  // The level's found answers, handed in by the board: a found cell's tap shows them.
+  std::function<std::vector<std::string>()> FoundAnswers;
 
   LetterState State() const { return state; }
   // The fill shown now (the default fill while plain).

@@ -2,7 +2,6 @@
 
 #include "core/ExtensionMethod.h"
 #include "engine/UiBuild.h"
-#include "puzzle/GameScene.h"
 
 using namespace engine;
 using namespace engine::UiBuild;
@@ -105,8 +104,7 @@ void TextPreview::FadeOut(bool IsRight, std::function<void()> Callback) {
 }
 
 void TextPreview::ShowPropHintZadaAnser() {
-  std::string w;
-  if (GameScene::Instance) w = GameScene::Instance->LevelHistory.CurHintZadaAnswer;
+  const std::string& w = m_HintZadaAnswer;
   ZadaTipPropGameObject->SetActive(!w.empty());
   if (w.empty()) return;
   DOKill(ZadaTipPropGameObject);

@@ -3,6 +3,7 @@
 // word's banner, and a line about the level while neither is shown.
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/Tweens.h"
 #include "engine/Ui.h"
@@ -21,6 +22,8 @@ class TextPreview : public engine::Component {
   void Reset();
   void SetText(const std::string& Str, engine::Color Color);
   void FadeOut(bool IsRight, std::function<void()> Callback = nullptr);
+  // The hint word the strip returns to whenever it is idle; "" for none.
+  void SetHintZadaAnswer(std::string word) { m_HintZadaAnswer = std::move(word); }
   void ShowPropHintZadaAnser();
   void ShowOrCloseAni(bool State);
   void OnGameComplete();
@@ -29,4 +32,5 @@ class TextPreview : public engine::Component {
 
  private:
   void FitPill();
+  std::string m_HintZadaAnswer;
 };
