@@ -8,8 +8,6 @@
 #include "core/TimeManager.h"
 #include "core/Util.h"
 #include "engine/Log.h"
-#include "storage/AnswerColors.h"
-#include "puzzle/BoardGenerator.h"
 #include "puzzle/GameColors.h"
 #include "puzzle/GameScene.h"
 #include "puzzle/LetterCell.h"
@@ -71,18 +69,7 @@ void GameScene::Load() {
   if (!level) return;
   GameLevel = *level;
 
-  if (std::optional<::LevelHistory> saved = GetLevelHistory()) {
-    LevelHistory = std::move(*saved);
-  } else {
-    LevelHistory = ::LevelHistory(GameLevel->level);
-    const BoardLayout layout = BoardGenerator().CalCellShape(GameLevel->GetAnswerList());
-    LevelHistory.LetterDataDict = layout.Cells;
-    LevelHistory.Row = layout.RowSize;
-    LevelHistory.Col = layout.ColumnSize;
-    LevelHistory.ColorList = GetRandomColor(static_cast<int>(layout.Cells.size()));
-    FindLuckyPlateCell(LevelHistory, *GameLevel, [](int shown) { return PlayerDataModule::CheckNeedLuckyPlate(shown); });
-    SaveLevelHistroy();
-  }
+  m_Progress.Begin(*GameLevel, GetLevelHistory());
   RowSize = LevelHistory.Row;
   ColumnSize = LevelHistory.Col;
 

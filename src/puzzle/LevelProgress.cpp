@@ -6,6 +6,8 @@
 #include "puzzle/GameColors.h"
 #include "puzzle/LevelHistoryJson.h"
 #include "puzzle/LevelHistoryReader.h"
+#include "puzzle/LuckyPlate.h"
+#include "storage/AnswerColors.h"
 #include "storage/DictExtra.h"
 #include "storage/GameDefine.h"
 #include "storage/PlayerDataModule.h"
@@ -28,6 +30,21 @@ void LevelProgress::SaveToPreferences(const ::LevelHistory& history) {
 
 std::optional<::LevelHistory> LevelProgress::LoadFromPreferences(const PuzzleLevel& level) {
   return ReadLevelHistory(PlayerPrefsUtil::GetString(GameDefine::GameLevelHistory), level);
+}
+
+void LevelProgress::Begin(const PuzzleLevel& level, std::optional<::LevelHistory> saved) {
+  if (saved) {
+    History = std::move(*saved);
+    return;
+  }
+  History = ::LevelHistory(level.level);
+  const BoardLayout layout = BoardGenerator().CalCellShape(level.GetAnswerList());
+  History.LetterDataDict = layout.Cells;
+  History.Row = layout.RowSize;
+  History.Col = layout.ColumnSize;
+  History.ColorList = GetRandomColor(static_cast<int>(layout.Cells.size()));
+  FindLuckyPlateCell(History, level, PlayerDataModule::CheckNeedLuckyPlate);
+  Save();
 }
 
 void LevelProgress::Save() const {

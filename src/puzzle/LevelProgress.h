@@ -42,6 +42,9 @@ class LevelProgress {
 
   ::LevelHistory History;
 
+  // Resumes `saved` when there is one; otherwise lays out a new board for `level`, with its
+  // colours and lucky-wheel cell, and saves it at once.
+  void Begin(const PuzzleLevel& level, std::optional<::LevelHistory> saved);
   void Save() const;
   void SaveLetter(const std::string& answer, int index, engine::Color colour);
   // Clears the hints that were on `answer` and marks its cells found; false (nothing marked)

@@ -10,6 +10,7 @@
 
 #include "core/EventManager.h"
 #include "engine/Preferences.h"
+#include "engine/Random.h"
 #include "puzzle/BoardGenerator.h"
 #include "puzzle/GameColors.h"
 #include "puzzle/LevelProgress.h"
@@ -70,6 +71,25 @@ class LevelProgressTest : public ::testing::Test {
   std::vector<LevelHistory> saves;
   LevelProgress progress{PlayerDataModule::Instance(), [this](const LevelHistory& h) { saves.push_back(h); }};
 };
+
+TEST_F(LevelProgressTest, ANewLevelIsLaidOutAndSavedAtOnceAStoredOneResumes) {
+  engine::Random::Seed(7);
+  progress.Begin(kLevel, std::nullopt);
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_EQ(Saved(), progress.History);
+  EXPECT_EQ(progress.History.Level, kLevel.level);
+  EXPECT_EQ(progress.History.LetterDataDict.Keys(), (std::vector<std::string>{"CAT", "DOG", "EMU"}));
+  EXPECT_EQ(progress.History.ColorList.size(), 3u);
+  EXPECT_TRUE(progress.History.AnswerList.empty());
+  LevelProgress::SaveToPreferences(progress.History);
+  EXPECT_EQ(LevelProgress::LoadFromPreferences(kLevel), progress.History);  // a record that passes the checks
+
+  LevelHistory stored = ThreeWords();
+  stored.AnswerList = {"DOG"};
+  progress.Begin(kLevel, stored);
+  EXPECT_EQ(progress.History, stored);
+  EXPECT_EQ(saves.size(), 1u);  // resuming writes nothing
+}
 
 TEST_F(LevelProgressTest, SaveLetterRevealsOneCellAndSaves) {
   progress.SaveLetter("DOG", 1, kRed);
