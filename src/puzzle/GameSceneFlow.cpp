@@ -219,19 +219,14 @@ void GameScene::ResetGuideCells() {
 void GameScene::StartGuideNext() {
   if (!IsGuideing) return;
   Tweens().Kill("GuideAni");
-  std::string next;
-  for (const auto& entry : LevelHistory.LetterDataDict)
-    if (!IsFound(entry.first)) {
-      next = entry.first;
-      break;
-    }
-  if (next.empty()) {
+  const std::vector<std::string> open = GetNoAnswerList();
+  if (open.empty()) {
     if (Finger) Finger->SetActive(false);
     IsGuideing = false;
     GameDefine::SetIsGuideGameSuccess(true);
     return;
   }
-  CurGuideLetterCell = AnswerCells(next);
+  CurGuideLetterCell = AnswerCells(open.front());
   if (CurGuideLetterCell.empty() || !Finger) return;
   std::vector<Vector2> points;
   for (const LetterCell* c : CurGuideLetterCell) points.push_back(c->gameObject()->WorldPosition());
@@ -278,7 +273,7 @@ void GameScene::GameComplete() {
   if (TextPreview) TextPreview->OnGameComplete();
   PlayerDataModule& data = PlayerDataModule::Instance();
   const int L = data.CurrentLevel();
-  PlayerPrefsUtil::SetString(GameDefine::GameLevelHistory, "");
+  LevelProgress::ClearPreferences();
   data.SetCurrentLevel(L + 1);
   Ref<GameScene> self(this);
   GameCloseAni(1.2f, true, [self] {

@@ -32,6 +32,8 @@ std::optional<::LevelHistory> LevelProgress::LoadFromPreferences(const PuzzleLev
   return ReadLevelHistory(PlayerPrefsUtil::GetString(GameDefine::GameLevelHistory), level);
 }
 
+void LevelProgress::ClearPreferences() { PlayerPrefsUtil::SetString(GameDefine::GameLevelHistory, ""); }
+
 void LevelProgress::Begin(const PuzzleLevel& level, std::optional<::LevelHistory> saved) {
   if (saved) {
     History = std::move(*saved);

@@ -39,6 +39,8 @@ class LevelProgress {
   // The game's own store: the record under "GameLevelHistory".
   static void SaveToPreferences(const ::LevelHistory& history);
   static std::optional<::LevelHistory> LoadFromPreferences(const PuzzleLevel& level);
+  // A completed level leaves no record behind: the next level starts afresh.
+  static void ClearPreferences();
 
   ::LevelHistory History;
 

@@ -344,6 +344,10 @@ TEST_F(LevelProgressTest, TheGameStoreKeepsTheRecordUnderItsKey) {
   EXPECT_EQ(LevelProgress::LoadFromPreferences(PuzzleLevel{5, "Animals", "CAT|DOG|EMU"}), std::nullopt);
   PlayerPrefsUtil::SetString(GameDefine::GameLevelHistory, "");
   EXPECT_EQ(LevelProgress::LoadFromPreferences(kLevel), std::nullopt);
+
+  LevelProgress::SaveToPreferences(progress.History);
+  LevelProgress::ClearPreferences();
+  EXPECT_EQ(LevelProgress::LoadFromPreferences(kLevel), std::nullopt);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The play screen's pure rules (connectors, swipe judgement) and its small views driven by the
-// engine: connector corner shading, cell animations, the preview strip's shake.
+// engine: connector corner shading, cell animations, the preview strip (its hint word, its shake).
 #include <gtest/gtest.h>
 
 #include "core/ExtensionMethod.h"
@@ -8,6 +8,7 @@
 #include "puzzle/LineSpace.h"
 #include "puzzle/LineSpaceLayout.h"
 #include "puzzle/SwipeRules.h"
+#include "puzzle/TextPreview.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -160,6 +161,37 @@ TEST_F(GameViewsTest, RejectedPlainCellGoesBackToPlain) {
   Frames(40);
   EXPECT_FALSE(cell->IsColored());
   EXPECT_EQ(cell->LetterText->color, cell->DefaultTextColor);
+}
+
+TEST_F(GameViewsTest, ThePreviewStripReturnsToTheHintWordItIsHanded) {
+  auto* preview = TextPreview::Build(Root());
+  auto banner = [preview] { return preview->ZadaTipPropGameObject->activeSelf(); };
+  auto pill = [preview] { return preview->SwipeLetterTip->gameObject()->activeSelf(); };
+  auto themeLine = [preview] { return preview->GameThemeText->gameObject()->parent()->activeSelf(); };
+
+  preview->SetHintZadaAnswer("CAT");
+  preview->ShowPropHintZadaAnser();
+  EXPECT_TRUE(banner());
+  EXPECT_EQ(preview->ZadaTipPropText->text, "CAT");
+  EXPECT_FALSE(themeLine());
+
+  preview->SetText("DO", engine::Color::FromHex(0xd6444e));  // the word being spelt covers the banner
+  EXPECT_TRUE(pill());
+  EXPECT_FALSE(banner());
+  preview->FadeOut(false);
+  Frames(60);
+  EXPECT_FALSE(pill());
+  EXPECT_TRUE(banner());
+  EXPECT_EQ(preview->ZadaTipPropText->text, "CAT");
+
+  // The hint word found: the strip goes back to the level's line.
+  preview->SetHintZadaAnswer("");
+  preview->SetText("CAT", engine::Color::FromHex(0xd6444e));
+  preview->FadeOut(true);
+  Frames(30);
+  EXPECT_FALSE(pill());
+  EXPECT_FALSE(banner());
+  EXPECT_TRUE(themeLine());
 }
 
 TEST_F(GameViewsTest, ShakeOfThePreviewPill) {
