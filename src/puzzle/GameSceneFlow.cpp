@@ -17,6 +17,8 @@
 #include "core/WordText.h"
 #include "screens/UIManager.h"
 #include "screens/UIPath.h"
+#include "services/analytics/AnalyticsManager.h"
+#include "services/session/KochavaAttributionHandler.h"
 #include "storage/GameDefine.h"
 #include "storage/PlayerDataModule.h"
 #include "storage/PlayerPrefsUtil.h"
@@ -283,7 +285,7 @@ void GameScene::GameComplete() {
   if (L == 19 && GameDefine::IsFirstPass20Level()) {
     GameDefine::SetIsFirstPass20Level(false);
     SendAnalytics("Play_Game_Pass20Level");
-    SendAnalytics("UnlockAchievement", "Play_Game_Pass20Level");
+    if (AnalyticsManager::CheckInstance()) AnalyticsManager::Instance().SendUnlockAchievementEvent("Play_Game_Pass20Level");
   }
   if (L == 79 && GameDefine::IsFirstPass80Level()) {
     GameDefine::SetIsFirstPass80Level(false);
@@ -400,24 +402,24 @@ void GameScene::RetentionEvents() {
     if (GameDefine::IsFirstActiveThreeDay()) {
       GameDefine::SetIsFirstActiveThreeDay(false);
       SendAnalytics("ActiveThreeDay");
-      SendAnalytics("Attribution_TutorialComplete");
+      KochavaAttributionHandler::SendStandardEvent(sdk::AttributionEventType::TutorialComplete);
     }
   } else if (D >= 7) {
     if (GameDefine::IsFirstActiveSevenDay()) {
       GameDefine::SetIsFirstActiveSevenDay(false);
       SendAnalytics("ActiveSevenDay");
-      SendAnalytics("Attribution_Search");
+      KochavaAttributionHandler::SendStandardEvent(sdk::AttributionEventType::Search);
     }
     if (GameDefine::IsFirstActiveThreeDay()) {
       GameDefine::SetIsFirstActiveThreeDay(false);
       SendAnalytics("ActiveThreeDay");
-      SendAnalytics("Attribution_TutorialComplete");
+      KochavaAttributionHandler::SendStandardEvent(sdk::AttributionEventType::TutorialComplete);
     }
   }
   if (D >= 1 && GameDefine::IsFristActiveOneDay()) {
     GameDefine::SetIsFristActiveOneDay(false);
     SendAnalytics("ActiveOneDay");
-    SendAnalytics("OneDayRetain");
-    SendAnalytics("Attribution_Rating");
+    if (AnalyticsManager::CheckInstance()) AnalyticsManager::Instance().SendOneDayRetain();
+    KochavaAttributionHandler::SendStandardEvent(sdk::AttributionEventType::Rating);
   }
 }
