@@ -11,6 +11,7 @@
 #include "engine/Paths.h"
 #include "engine/Random.h"
 #include "puzzle/BoardGenerator.h"
+#include "puzzle/CrossTrace.h"
 #include "storage/LevelListLoader.h"
 
 namespace {
@@ -93,6 +94,35 @@ void BM_GenerateSyntheticSets(benchmark::State& state) {
   RunSets(state, sets);
 }
 BENCHMARK(BM_GenerateSyntheticSets)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Every answer set laid out with 20 seeds: boards whose layout lets an answer be traced over
+// another one (should be none), boards that had to drop the distance rule, and the times.
+void BM_FairBoardsTwentySeeds(benchmark::State& state) {
+  spdlog::set_level(spdlog::level::off);
+  bool fromCatalogue = false;
+  const auto& sets = AnswerSets(fromCatalogue);
+  std::vector<double> micros;
+  int crossed = 0, waived = 0;
+  for (auto _ : state) {
+    for (uint32_t seed = 0; seed < 20; ++seed) {
+      engine::Random::Seed(seed);
+      for (const auto& answers : sets) {
+        const auto start = std::chrono::steady_clock::now();
+        const BoardLayout layout = BoardGenerator().CalCellShape(answers);
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        crossed += FindCrossTrace(layout).has_value();
+        waived += layout.DistanceRuleWaived;
+      }
+    }
+  }
+  std::sort(micros.begin(), micros.end());
+  state.counters["boards"] = static_cast<double>(micros.size());
+  state.counters["cross_traced"] = crossed;
+  state.counters["waived"] = waived;
+  state.counters["median_us"] = micros[micros.size() / 2];
+  state.counters["worst_us"] = micros.back();
+}
+BENCHMARK(BM_FairBoardsTwentySeeds)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The largest catalogue level on its own, for a stable single-board figure.
 void BM_GenerateLargestLevel(benchmark::State& state) {

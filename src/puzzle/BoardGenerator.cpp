@@ -7,12 +7,18 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "core/WordText.h"
+#include "puzzle/CrossTrace.h"
 
 namespace {
 
 using Direction = BoardGenerator::Direction;
 
 constexpr int kMaxStartAttempts = 1000;
+// A layout that lets an answer be traced over another answer is laid out again, up to this many
+// times per board size; the last one is then kept (the distance rule stays, the board stays small).
+constexpr int kMaxCrossTraceRetries = 30;
+// Fillings a board size gets once the words have fitted on it, before it grows after all.
+constexpr int kMaxFillingsOnFittedSize = 120;
 
 constexpr int32_t kStepRow[4] = {-1, 0, 1, 0};  // Up, Left, Down, Right
 constexpr int32_t kStepCol[4] = {0, -1, 0, 1};
@@ -23,6 +29,17 @@ struct Word {
   std::string text;
   std::u16string units;
 };
+
+// A new random order for the words of equal length; longer words still go first.
+void ShuffleEquallyLong(const std::vector<Word>& words, std::vector<size_t>& order,
+                        const BoardGenerator::RandomRange& random) {
+  for (size_t begin = 0; begin < order.size();) {
+    size_t end = begin + 1;
+    while (end < order.size() && words[order[end]].units.size() == words[order[begin]].units.size()) ++end;
+    for (size_t i = end - 1; i > begin; --i) std::swap(order[i], order[begin + random(0, static_cast<int>(i - begin + 1))]);
+    begin = end;
+  }
+}
 
 // Shifts every cell so the letters' bounding box starts at row 0 / column 0.
 void FormatCellArray(const BoardGenerator::Grid& grid, LetterDataMap& cells, int32_t& rowSize,
@@ -95,12 +112,13 @@ class BoardGenerator::Filling {
   void WaiveDistanceRule() { waived_ = true; }
   bool Waived() const { return waived_; }
 
-  // Square index of each letter of `word` in the last filling.
-  const std::vector<int32_t>& Positions(size_t word) const { return positions_[word]; }
+  // Square index of each letter of the word kept under `slot` in the last filling.
+  const std::vector<int32_t>& Positions(size_t slot) const { return positions_[slot]; }
 
-  bool PlaceWord(const Word& word, size_t position) {
+  // Places `word` (kept under `slot`); every word but the first must start next to a letter.
+  bool PlaceWord(const Word& word, size_t slot, bool first) {
     engine::Log::Info("fill word : {}", word.text);
-    if (positions_.size() <= position) positions_.resize(position + 1);
+    if (positions_.size() <= slot) positions_.resize(slot + 1);
     tried_.assign(grid_.cells.size(), false);
     for (int attempt = 0; attempt < kMaxStartAttempts; ++attempt) {
       // The untried empty squares, rows top to bottom, columns left to right.
@@ -118,14 +136,14 @@ class BoardGenerator::Filling {
       const int32_t col = start % grid_.cols;
       engine::Log::Info("{},{}", row, col);
       tried_[start] = true;
-      if (position > 0) {
+      if (!first) {
         if (!TouchesLetter(row, col)) {
           engine::Log::Info("stop to fill for continuous");
           continue;
         }
         if (!Accepts(row, col, word.units[0], nullptr)) continue;
       }
-      if (GrowPath(word, row, col, positions_[position])) {
+      if (GrowPath(word, row, col, positions_[slot])) {
         engine::Log::Info("fill success");
         if (LogsInfo()) engine::Log::Info("{}", DrawAllCells(grid_));
         return true;
@@ -275,16 +293,41 @@ BoardLayout BoardGenerator::CalCellShape(std::vector<std::string> answers) const
   int32_t rows = startSize;
   int32_t cols = startSize;
   int regenerations = 0;
+  // Once the words have fitted on a size, but only with a trace over another answer, the size
+  // is filled again before the board grows, equally long words in a new order each time: the
+  // order alone can force such a trace (EEL placed after SEAL can only start next to its L).
+  int fillingsAtSize = 0;
+  int crossTraces = 0;
+  std::vector<size_t> order(words.size());
+  for (size_t j = 0; j < order.size(); ++j) order[j] = j;
+  std::vector<PlacedWord> placedWords;
   while (!words.empty()) {
+    ++fillingsAtSize;
     bool placed = true;
-    for (size_t j = 0; j < words.size() && placed; ++j) placed = filling.PlaceWord(words[j], j);
+    for (size_t j = 0; j < words.size() && placed; ++j) placed = filling.PlaceWord(words[order[j]], order[j], j == 0);
+    if (placed && !filling.Waived()) {
+      placedWords.resize(words.size());
+      for (size_t w = 0; w < words.size(); ++w) placedWords[w] = {words[w].units, filling.Positions(w)};
+      if (const auto crossed = FindCrossTrace(placedWords, filling.grid().rows, filling.grid().cols)) {
+        if (++crossTraces <= kMaxCrossTraceRetries) {
+          engine::Log::Info("{} can be traced over another answer; laying out again", words[*crossed].text);
+          ShuffleEquallyLong(words, order, random_);
+          placed = false;
+        } else {
+          engine::Log::Info("{} can still be traced over another answer; keeping the layout", words[*crossed].text);
+        }
+      }
+    }
     if (placed) break;
-    if (regenerations < allowance) {
-      ++regenerations;
+    const bool fitted = crossTraces > 0;
+    if (fitted ? fillingsAtSize < kMaxFillingsOnFittedSize : regenerations < allowance) {
+      if (!fitted) ++regenerations;
     } else {
       if (rows == cols) ++rows;
       else ++cols;
       regenerations = 0;
+      fillingsAtSize = 0;
+      crossTraces = 0;
       if (!filling.Waived() && std::max(rows, cols) > waiveAtSide) {
         engine::Log::Error("board for {} letters still unfilled at {}x{}; placing without the "
                            "second-path rule", letterCount, rows, cols);
@@ -294,8 +337,8 @@ BoardLayout BoardGenerator::CalCellShape(std::vector<std::string> answers) const
     filling.Reset(rows, cols);
   }
 
-  // Every word was placed again in the last filling, in sorted order, so the map's
-  // insertion order is the sorted order.
+  // Positions are kept by word, so the map's insertion order is the sorted order whatever order
+  // the last filling placed them in.
   BoardLayout layout;
   for (size_t j = 0; j < words.size(); ++j) {
     const std::vector<int32_t>& squares = filling.Positions(j);

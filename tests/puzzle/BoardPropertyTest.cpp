@@ -8,6 +8,7 @@
 #include "support/LogCapture.h"
 #include "engine/Random.h"
 #include "puzzle/BoardGenerator.h"
+#include "puzzle/CrossTrace.h"
 #include "puzzle/LevelHistoryJson.h"
 #include "puzzle/LevelHistoryReader.h"
 #include "puzzle/LevelHistoryValidator.h"
@@ -109,6 +110,7 @@ TEST(BoardGeneratorProperty, EveryCatalogueLevelGivesASoundBoard) {
       const BoardLayout layout = BoardGenerator().CalCellShape(answers);
       ASSERT_TRUE(BoardInvariantsHold(answers, layout)) << "level " << level.level;
       EXPECT_FALSE(layout.DistanceRuleWaived) << "level " << level.level;
+      EXPECT_EQ(FindCrossTrace(layout), std::nullopt) << "level " << level.level << " seed " << seed;
     }
   }
 }
