@@ -30,7 +30,8 @@ bool ParseWindow(std::string text, int& w, int& h) {
 
 const char* UsageText() {
   return "usage: zada-quillmere [--headless] [--seconds S] [--frames N] [--screenshot FILE]\n"
-         "                      [--script FILE] [--data-dir DIR] [--seed N] [--window WxH]\n";
+         "                      [--script FILE [--set NAME=VALUE]...] [--data-dir DIR] [--seed N]\n"
+         "                      [--window WxH]\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error) {
@@ -63,6 +64,11 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
       if (!value(cl.screenshot)) return std::nullopt;
     } else if (arg == "--script") {
       if (!value(cl.script)) return std::nullopt;
+    } else if (arg == "--set") {
+      if (!value(v)) return std::nullopt;
+      const size_t eq = v.find('=');
+      if (eq == 0 || eq == std::string::npos) return error = "--set needs NAME=VALUE", std::nullopt;
+      cl.scriptVariables[v.substr(0, eq)] = v.substr(eq + 1);
     } else if (arg == "--data-dir") {
       if (!value(cl.dataDir)) return std::nullopt;
     } else if (arg == "--seed") {

@@ -1,5 +1,6 @@
 #pragma once
 // The executable's options.
+#include <map>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,7 @@ struct CommandLine {
   long frames = -1;
   std::string screenshot;
   std::string script;
+  std::map<std::string, std::string> scriptVariables;  // --set NAME=VALUE, for ${NAME} in the script
   std::string dataDir;
   std::optional<unsigned> seed;
   int windowWidth = 540, windowHeight = 960;

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     RegisterScenes();
     RegisterGameCommands();
     RegisterBoardCommands();
-    if (!cl->script.empty() && !engine::Automation::LoadScript(cl->script, error)) {
+    if (!cl->script.empty() && !engine::Automation::LoadScript(cl->script, error, cl->scriptVariables)) {
       std::fprintf(stderr, "zada-quillmere: %s\n", error.c_str());
       status = 2;
     } else {

@@ -1,7 +1,9 @@
 #include "engine/Automation.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -19,7 +21,10 @@
 namespace engine::Automation {
 namespace {
 
+namespace fs = std::filesystem;
+
 struct Line {
+  std::string source;  // its file, relative to the main script's folder (empty for text)
   int number;
   std::string name;  // command name (one or two words)
   std::vector<std::string> args;
@@ -175,7 +180,9 @@ void RegisterBuiltins() {
 }
 
 void Fail(const Line& line, const std::string& why) {
-  std::fprintf(stderr, "script line %d (%s): expectation failed: %s\n", line.number, line.name.c_str(), why.c_str());
+  const std::string source = line.source.empty() ? "" : line.source + " ";
+  std::fprintf(stderr, "script %sline %d (%s): expectation failed: %s\n", source.c_str(), line.number, line.name.c_str(),
+               why.c_str());
   std::fflush(stderr);
   App::Quit(1);
 }
@@ -210,35 +217,137 @@ void RegisterCommand(const std::string& name, Command command) {
   S().commands[name] = std::move(command);
 }
 
-bool LoadScriptText(const std::string& text, std::string& error) {
-  auto& s = S();
-  if (s.commands.empty()) RegisterBuiltins();
-  s.script.clear();
-  std::istringstream in(text);
-  std::string raw;
-  int number = 0;
-  while (std::getline(in, raw)) {
-    ++number;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    std::string trimmed = TrimLeft(raw);
-    if (trimmed.empty() || trimmed[0] == '#') continue;
-    auto words = Split(trimmed);
-    Line line{number, words[0], {}, {}};
-    size_t skip = 1;
-    if (words.size() >= 2 && s.commands.count(words[0] + " " + words[1])) {
-      line.name = words[0] + " " + words[1];
-      skip = 2;
-    }
-    if (!s.commands.count(line.name)) {
-      error = "line " + std::to_string(number) + ": unknown command '" + words[0] + "'";
+namespace {
+
+// Reads a script and the files it includes into lines, with variables substituted.
+class ScriptReader {
+ public:
+  ScriptReader(const Variables& given, std::vector<Line>& out) : given_(given), out_(out) {}
+
+  // Includes must stay in the main script's folder.
+  bool ReadFile(const fs::path& file, std::string& error) {
+    root_ = fs::weakly_canonical(file).parent_path();
+    return Include(file, "", 0, error);
+  }
+  bool ReadText(const std::string& text, std::string& error) {
+    root_ = fs::weakly_canonical(fs::current_path());
+    return Read(text, "", root_, error);
+  }
+
+ private:
+  bool Include(const fs::path& file, const std::string& from, int fromLine, std::string& error) {
+    const fs::path canonical = fs::weakly_canonical(file);
+    const std::string where = fromLine > 0 ? Where(from, fromLine) + ": " : "";
+    const fs::path inside = canonical.lexically_relative(root_);
+    if (inside.empty() || *inside.begin() == "..") {
+      error = where + "include " + file.string() + " leaves the scripts folder " + root_.string();
       return false;
     }
-    line.args.assign(words.begin() + skip, words.end());
-    size_t pos = 0;
-    for (size_t w = 0; w < skip; ++w) pos = trimmed.find(words[w], pos) + words[w].size();
-    line.rest = TrimLeft(trimmed.substr(pos));
-    s.script.push_back(std::move(line));
+    if (std::find(open_.begin(), open_.end(), canonical) != open_.end()) {
+      error = where + "include cycle:";
+      for (const fs::path& f : open_) error += " " + f.filename().string() + " ->";
+      error += " " + canonical.filename().string();
+      return false;
+    }
+    std::ifstream in(file);
+    if (!in) {
+      error = where + "cannot read script " + file.string();
+      return false;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    open_.push_back(canonical);
+    const bool ok = Read(buffer.str(), inside.string(), canonical.parent_path(), error);
+    open_.pop_back();
+    return ok;
   }
+
+  static std::string Where(const std::string& source, int number) {
+    return (source.empty() ? "" : source + " ") + "line " + std::to_string(number);
+  }
+
+  // Replaces every ${NAME}; false when a name has no value.
+  bool Substitute(std::string& text, std::string& missing) const {
+    for (size_t at = text.find("${"); at != std::string::npos; at = text.find("${", at)) {
+      const size_t end = text.find('}', at);
+      if (end == std::string::npos) return true;
+      const std::string name = text.substr(at + 2, end - at - 2);
+      auto given = given_.find(name);
+      auto set = set_.find(name);
+      if (given == given_.end() && set == set_.end()) {
+        missing = name;
+        return false;
+      }
+      const std::string& value = given != given_.end() ? given->second : set->second;
+      text.replace(at, end - at + 1, value);
+      at += value.size();
+    }
+    return true;
+  }
+
+  bool Read(const std::string& text, const std::string& source, const fs::path& folder, std::string& error) {
+    auto& commands = S().commands;
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+      ++number;
+      if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+      std::string trimmed = TrimLeft(raw);
+      if (trimmed.empty() || trimmed[0] == '#') continue;
+      std::string missing;
+      if (!Substitute(trimmed, missing)) {
+        error = Where(source, number) + ": no value for ${" + missing + "}";
+        return false;
+      }
+      auto words = Split(trimmed);
+      if (words.empty()) continue;
+      if (words[0] == "include") {
+        if (words.size() != 2) {
+          error = Where(source, number) + ": include needs one file";
+          return false;
+        }
+        if (!Include(folder / words[1], source, number, error)) return false;
+        continue;
+      }
+      if (words[0] == "set") {
+        if (words.size() < 2) {
+          error = Where(source, number) + ": set needs a name";
+          return false;
+        }
+        const std::string afterSet = TrimLeft(trimmed.substr(words[0].size()));
+        set_[words[1]] = TrimLeft(afterSet.substr(words[1].size()));
+        continue;
+      }
+      Line line{source, number, words[0], {}, {}};
+      size_t skip = 1;
+      if (words.size() >= 2 && commands.count(words[0] + " " + words[1])) {
+        line.name = words[0] + " " + words[1];
+        skip = 2;
+      }
+      if (!commands.count(line.name)) {
+        error = Where(source, number) + ": unknown command '" + words[0] + "'";
+        return false;
+      }
+      line.args.assign(words.begin() + skip, words.end());
+      size_t pos = 0;
+      for (size_t w = 0; w < skip; ++w) pos = trimmed.find(words[w], pos) + words[w].size();
+      line.rest = TrimLeft(trimmed.substr(pos));
+      out_.push_back(std::move(line));
+    }
+    return true;
+  }
+
+  const Variables& given_;
+  Variables set_;
+  std::vector<Line>& out_;
+  fs::path root_;
+  std::vector<fs::path> open_;  // files being read, outermost first
+};
+
+bool Start(std::vector<Line> lines) {
+  auto& s = S();
+  s.script = std::move(lines);
   s.next = 0;
   s.started = false;
   s.loaded = true;
@@ -246,15 +355,20 @@ bool LoadScriptText(const std::string& text, std::string& error) {
   return true;
 }
 
-bool LoadScript(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = "cannot read script " + path;
-    return false;
-  }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return LoadScriptText(buffer.str(), error);
+}  // namespace
+
+bool LoadScriptText(const std::string& text, std::string& error, const Variables& variables) {
+  if (S().commands.empty()) RegisterBuiltins();
+  std::vector<Line> lines;
+  ScriptReader reader(variables, lines);
+  return reader.ReadText(text, error) && Start(std::move(lines));
+}
+
+bool LoadScript(const std::string& path, std::string& error, const Variables& variables) {
+  if (S().commands.empty()) RegisterBuiltins();
+  std::vector<Line> lines;
+  ScriptReader reader(variables, lines);
+  return reader.ReadFile(path, error) && Start(std::move(lines));
 }
 
 bool HasScript() { return S().loaded; }

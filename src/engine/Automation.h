@@ -2,6 +2,7 @@
 // Scripted play: one command a line, run on the frame loop (see README for the command list).
 // The game adds its own commands with RegisterCommand.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,15 @@ using Command = std::function<CommandResult(const std::vector<std::string>& args
 // Registers `name` (one word, or two for "expect NAME" forms such as "expect found").
 void RegisterCommand(const std::string& name, Command command);
 
-// Reads a script file; false with a message when it cannot be read or has an unknown command.
-bool LoadScript(const std::string& path, std::string& error);
-bool LoadScriptText(const std::string& text, std::string& error);
+// Values for ${NAME} in a script; given ones win over the script's own `set NAME VALUE`.
+using Variables = std::map<std::string, std::string>;
+
+// Reads a script file and the files it includes (`include FILE`, relative to the including
+// file, inside the main script's folder, no cycles); false with a message when one cannot be
+// read, has an unknown command or uses a variable without a value.
+bool LoadScript(const std::string& path, std::string& error, const Variables& variables = {});
+// The same for a script in memory; its includes are relative to the working folder.
+bool LoadScriptText(const std::string& text, std::string& error, const Variables& variables = {});
 bool HasScript();
 // Forgets the script, queued pointer steps and a pending screenshot (registered commands stay).
 void Reset();

@@ -38,6 +38,16 @@ class AutomationTest : public zqtest::EngineFixture {
     return engine::App::ExitCode();
   }
 
+  // The same for a script file of tests/data/automation/scripts.
+  int RunFile(const std::string& name, const Automation::Variables& variables = {}) {
+    std::string error;
+    EXPECT_TRUE(Automation::LoadScript(ScriptFile(name), error, variables)) << error;
+    for (int i = 0; i < 600 && !engine::App::QuitRequested(); ++i) Step();
+    EXPECT_TRUE(engine::App::QuitRequested()) << "script did not finish";
+    return engine::App::ExitCode();
+  }
+  static std::string ScriptFile(const std::string& name) { return ZQ_TEST_DATA_DIR "/automation/scripts/" + name; }
+
   engine::Text* label = nullptr;
   GameObject* banner = nullptr;
 };
@@ -134,6 +144,39 @@ TEST_F(AutomationTest, BadArgumentsFailTheLine) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(Run("tap 10\n"), 1);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("needs X Y"), std::string::npos);
+}
+
+TEST_F(AutomationTest, IncludedStepsRunInPlaceWithTheScriptsVariables) {
+  EXPECT_EQ(RunFile("press_ok.zqs"), 0);
+  EXPECT_EQ(label->text, "done");
+}
+
+TEST_F(AutomationTest, AGivenVariableWinsOverTheScriptsOwn) {
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunFile("press_ok.zqs", {{"BUTTON", "NoSuchButton"}}), 1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  // The failing line is named by the file it came from.
+  EXPECT_NE(err.find("steps/press.zqs line 2"), std::string::npos) << err;
+  EXPECT_NE(err.find("NoSuchButton"), std::string::npos) << err;
+  EXPECT_EQ(label->text, "waiting");
+}
+
+TEST_F(AutomationTest, AFileIncludedTwiceIsNoCycle) { EXPECT_EQ(RunFile("twice.zqs"), 0); }
+
+TEST_F(AutomationTest, BadIncludesAndMissingValuesAreRefusedAtLoad) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  for (const Case c : {Case{"cycle_a.zqs", "include cycle: cycle_a.zqs -> cycle_b.zqs -> cycle_a.zqs"},
+                       Case{"escape.zqs", "leaves the scripts folder"},
+                       Case{"missing_include.zqs", "missing_include.zqs line 1: cannot read script"},
+                       Case{"no_value.zqs", "no_value.zqs line 2: no value for ${NOTHING}"}}) {
+    std::string error;
+    EXPECT_FALSE(Automation::LoadScript(ScriptFile(c.script), error)) << c.script;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.script << ": " << error;
+  }
+  EXPECT_FALSE(Automation::HasScript());
 }
 
 }  // namespace

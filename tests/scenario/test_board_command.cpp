@@ -1,4 +1,5 @@
 // Runs the built game headless with scripts that check generated boards.
+#include "scenario_files.h"
 #include "support/GameProcess.h"
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -30,12 +31,10 @@ class BoardCommandTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  // The game with a fresh data folder, headless, with no video or sound device.
+  // The game with a fresh data folder, headless, with no video or sound device, playing scripts/`script`.
   GameRun RunScript(const std::string& script) {
-    const fs::path file = dir / "script.txt";
-    std::ofstream(file) << script;
     const auto process = zqtest::RunGameProcess(
-        {"--headless", "--seed", "7", "--data-dir", (dir / "data").string(), "--script", file.string()},
+        {"--headless", "--seed", "7", "--data-dir", (dir / "data").string(), "--script", zqplay::ScriptFile(script).string()},
         dir / "out.txt", /*captureStdout=*/true);
     GameRun run;
     run.exitCode = process.exitCode;
@@ -47,22 +46,22 @@ class BoardCommandTest : public ::testing::Test {
 };
 
 TEST_F(BoardCommandTest, BoardsOfTheFirstAndLastLevelsAreValid) {
-  const GameRun run = RunScript("expect board-valid 0\nexpect board-valid 999\nexpect board-valid\nboard 12\n");
+  const GameRun run = RunScript("board_valid.zqs");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("board of level 999 is valid"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("board of level 12 ("), std::string::npos) << run.output;
 }
 
 TEST_F(BoardCommandTest, AFailingExpectationEndsWithExitCodeOne) {
-  const GameRun run = RunScript("expect board-valid 0\nexpect board-valid 5000\nexpect board-valid 1\n");
+  const GameRun run = RunScript("board_missing_level.zqs");
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_NE(run.output.find("no level 5000 in the catalogue"), std::string::npos) << run.output;
-  const GameRun bad = RunScript("expect board-valid first\n");
+  const GameRun bad = RunScript("board_bad_level.zqs");
   EXPECT_EQ(bad.exitCode, 1) << bad.output;
 }
 
 TEST_F(BoardCommandTest, StartUpExtractsTheDatabaseAndChoosesACashLadder) {
-  const GameRun run = RunScript("wait 0.5\nexpect board-valid 3\n");
+  const GameRun run = RunScript("startup_database.zqs");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_TRUE(fs::exists(dir / "data" / "config.db"));
   EXPECT_FALSE(fs::exists(dir / "data" / "config.db.tmp"));

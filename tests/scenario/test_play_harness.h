@@ -1,6 +1,7 @@
 #pragma once
 // Plays the built game headless in a child process on a fresh data folder, and reads and writes
 // its preference file (table prefs: key, kind 0 int / 1 float / 2 string, value) around a run.
+#include "scenario_files.h"
 #include "support/GameProcess.h"
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -22,29 +23,7 @@ namespace zqplay {
 
 namespace fs = std::filesystem;
 
-// Loading, then straight to the level, with the opening finished.
-inline const char* kOpenLevel = "wait 3\nexpect scene Home\nopen-game\nwait-state Start\n";
-
-// Level 0 (FIG|DATE|KIWI) on a board the tests know:
-//   F I D E
-//   I G A T
-//   W I K .
-// FIG can also be traced over KIWI's I (0,0 1,0 1,1); TAG, DIG and WIG are extra words.
-inline const char* kKnownBoard =
-    R"({"Level":0,"ExtraList":[],"Row":3,"Col":4,"LetterDataDict":{)"
-    R"("DATE":[{"Letter":"D","Answer":"DATE","State":0,"Row":0,"Col":2,"ColorStr":null},)"
-    R"({"Letter":"A","Answer":"DATE","State":0,"Row":1,"Col":2,"ColorStr":null},)"
-    R"({"Letter":"T","Answer":"DATE","State":0,"Row":1,"Col":3,"ColorStr":null},)"
-    R"({"Letter":"E","Answer":"DATE","State":0,"Row":0,"Col":3,"ColorStr":null}],)"
-    R"("KIWI":[{"Letter":"K","Answer":"KIWI","State":0,"Row":2,"Col":2,"ColorStr":null},)"
-    R"({"Letter":"I","Answer":"KIWI","State":0,"Row":2,"Col":1,"ColorStr":null},)"
-    R"({"Letter":"W","Answer":"KIWI","State":0,"Row":2,"Col":0,"ColorStr":null},)"
-    R"({"Letter":"I","Answer":"KIWI","State":0,"Row":1,"Col":0,"ColorStr":null}],)"
-    R"("FIG":[{"Letter":"F","Answer":"FIG","State":0,"Row":0,"Col":0,"ColorStr":null},)"
-    R"({"Letter":"I","Answer":"FIG","State":0,"Row":0,"Col":1,"ColorStr":null},)"
-    R"({"Letter":"G","Answer":"FIG","State":0,"Row":1,"Col":1,"ColorStr":null}]},)"
-    R"("AnswerList":[],"ColorList":["#D6444E","#9CC654","#56A1D5"],)"
-    R"("CurHintLetterAnswer":"","CurHintZadaAnswer":"","LuckyPlatePos":null})";
+using ScriptVariables = std::vector<std::pair<std::string, std::string>>;
 
 struct GameRun {
   int exitCode = -1;
@@ -66,13 +45,16 @@ class PlayTest : public ::testing::Test {
   fs::path DataDir() const { return dir / "data"; }
   fs::path PrefsFile() const { return DataDir() / "prefs.sqlite"; }
 
-  GameRun Play(const std::string& script, unsigned seed = 7) {
-    const fs::path scriptFile = dir / ("script" + std::to_string(++runs) + ".txt");
-    std::ofstream(scriptFile) << script;
+  // Runs scripts/`script` with ${NAME} values for it.
+  GameRun Play(const std::string& script, const ScriptVariables& variables = {}, unsigned seed = 7) {
     GameRun run;
-    const auto process = zqtest::RunGameProcess(
-        {"--headless", "--data-dir", DataDir().string(), "--seed", std::to_string(seed), "--script", scriptFile.string()},
-        dir / "output.txt", /*captureStdout=*/true);
+    std::vector<std::string> args{"--headless", "--data-dir", DataDir().string(), "--seed", std::to_string(seed),
+                                  "--script", ScriptFile(script).string()};
+    for (const auto& [name, value] : variables) {
+      args.push_back("--set");
+      args.push_back(name + "=" + value);
+    }
+    const auto process = zqtest::RunGameProcess(args, dir / "output.txt", /*captureStdout=*/true);
     if (process.exitCode < 0) return run;
     run.output = process.output;
     // Keep only what a failing test needs: the script's own complaints.
@@ -134,13 +116,12 @@ class PlayTest : public ::testing::Test {
 
   // A first level on the known board, the guide already done.
   void UseKnownBoard(int coins = 200) {
-    SetString("GameLevelHistory", kKnownBoard);
+    SetString("GameLevelHistory", KnownBoard());
     SetString("GuideGameSuccess", "1");
     SetInt("PlayerCoin", coins);
   }
 
   fs::path dir;
-  int runs = 0;
 };
 
 }  // namespace zqplay

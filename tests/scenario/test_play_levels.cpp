@@ -11,17 +11,7 @@ using Json = nlohmann::json;
 class PlayLevels : public PlayTest {};
 
 TEST_F(PlayLevels, ThreeLevelsPlayedToTheEnd) {
-  const std::string script = std::string(kOpenLevel) +
-                             "expect level 0\nexpect text LevelText LEVEL 1\n"
-                             "swipe FIG\nwait 0.6\nexpect found FIG\nswipe DATE\nwait 0.6\nswipe KIWI\n"
-                             "expect state GameComplete\nexpect level 1\n"
-                             "wait-state Start\nexpect text LevelText LEVEL 2\nexpect text ThemeTitle FARM ANIMALS\n"
-                             "expect not-found COW\n"
-                             "swipe COW\nwait 0.6\nswipe CALF\nwait 0.6\nswipe DUCK\nexpect level 2\n"
-                             "wait-state Start\nexpect coins 200\n"
-                             "swipe CAT\nwait 0.6\nswipe DOG\nwait 0.6\nswipe FISH\nexpect level 3\n"
-                             "wait-state Start\nexpect text LevelText LEVEL 4\nexpect coins 200\n";
-  const GameRun run = Play(script);
+  const GameRun run = Play("three_levels.zqs");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(Pref("CurrentLevel").value_or(""), "3");
   EXPECT_EQ(Coins(), 200);
@@ -35,20 +25,18 @@ TEST_F(PlayLevels, ThreeLevelsPlayedToTheEnd) {
 TEST_F(PlayLevels, CompletionClearsTheRecordBeforeTheLevelAdvances) {
   UseKnownBoard();
   // Killed during the closing animation: the next start is the next level on a new board.
-  const GameRun first = Play(std::string(kOpenLevel) + "swipe FIG\nwait 0.6\nswipe DATE\nwait 0.6\nswipe KIWI\n"
-                                                   "frames 10\ncrash\n");
+  const GameRun first = Play("completion_killed.zqs");
   ASSERT_EQ(first.exitCode, 128 + 9) << first.output;
   EXPECT_EQ(Record(), "");
   EXPECT_EQ(Pref("CurrentLevel").value_or(""), "1");
-  const GameRun second = Play(std::string(kOpenLevel) + "expect text LevelText LEVEL 2\nexpect board-matches-record\n");
+  const GameRun second = Play("next_level_opens.zqs");
   ASSERT_EQ(second.exitCode, 0) << second.output;
   EXPECT_EQ(Json::parse(Record())["Level"], 1);
 }
 
 TEST_F(PlayLevels, CloseKeepsTheRecordAndGoesHome) {
   UseKnownBoard();
-  const GameRun run = Play(std::string(kOpenLevel) + "swipe FIG\nwait 0.6\ntap-on CloseBtn\nexpect state GameClose\n"
-                                                 "wait 1\nexpect scene Home\n");
+  const GameRun run = Play("close_goes_home.zqs");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const Json record = Json::parse(Record());
   EXPECT_EQ(record["AnswerList"], Json::array({"FIG"}));
@@ -57,17 +45,13 @@ TEST_F(PlayLevels, CloseKeepsTheRecordAndGoesHome) {
 
 TEST_F(PlayLevels, BackKeyClosesTheLevelOnlyInStart) {
   UseKnownBoard();
-  const GameRun run = Play(
-      "wait 3\nopen-game\nwait 0.3\nexpect state ShowTheme\nkey escape\nframes 2\nexpect state ShowTheme\n"
-      "wait-state Start\nprop letter\nexpect state UsePropAni\nkey escape\nframes 2\nexpect state UsePropAni\n"
-      "wait-state Start\nkey escape\nframes 2\nexpect state GameClose\nwait 1\nexpect scene Home\n");
+  const GameRun run = Play("back_key_in_start_only.zqs");
   ASSERT_EQ(run.exitCode, 0) << run.output;
 }
 
 TEST_F(PlayLevels, CloseWorksDuringTheOpening) {
   UseKnownBoard();
-  const GameRun run = Play("wait 3\nopen-game\nwait 1.15\nexpect state ShowTheme\ntap-on CloseBtn\nframes 2\nexpect state GameClose\n"
-                       "wait 2\nexpect scene Home\n");
+  const GameRun run = Play("close_during_opening.zqs");
   ASSERT_EQ(run.exitCode, 0) << run.output;
 }
 

@@ -1,4 +1,4 @@
-// The props on the real game, on a board the tests know (see test_play_harness.h).
+// The props on the real game, on a board the tests know (see scenario_files.h).
 #include <nlohmann/json.hpp>
 
 #include "test_play_harness.h"
@@ -24,13 +24,12 @@ TEST_F(PlayProps, PricesWithoutProps) {
       fs::create_directories(DataDir());
       const int coins = enough ? c.price : c.price - 1;
       UseKnownBoard(coins);
-      const GameRun run = Play(std::string(kOpenLevel) + "prop " + c.prop + "\nwait 0.7\nexpect state Start\n" +
-                           "expect coins " + std::to_string(enough ? 0 : coins) + "\nexpect board-matches-record\n");
+      const GameRun run = Play("prop_price.zqs", {{"PROP", c.prop}, {"COINS", std::to_string(enough ? 0 : coins)}});
       ASSERT_EQ(run.exitCode, 0) << run.output;
       const bool panel = run.output.find("Prefabs/FreeCoinsPanel") != std::string::npos;
       EXPECT_EQ(panel, !enough) << run.output;
       const Json record = Json::parse(Record());
-      const Json known = Json::parse(kKnownBoard);
+      const Json known = Json::parse(KnownBoard());
       if (!enough) {
         EXPECT_EQ(record, known);
       } else if (std::string(c.prop) == "letter") {
@@ -45,17 +44,13 @@ TEST_F(PlayProps, PricesWithoutProps) {
 TEST_F(PlayProps, AHeldPropIsSpentBeforeCoins) {
   UseKnownBoard(500);
   SetInt("PropShuffleNum", 1);
-  const GameRun run = Play(std::string(kOpenLevel) + "expect active HasPropShuffle\nexpect text ShuffleCountText 1\n"
-                                                 "prop shuffle\nwait 0.7\nexpect prop shuffle 0\nexpect coins 500\n"
-                                                 "expect active NoHasPropShuffle\nexpect board-matches-record\n"
-                                                 "prop shuffle\nwait 0.7\nexpect coins 450\n");
+  const GameRun run = Play("held_prop_first.zqs");
   ASSERT_EQ(run.exitCode, 0) << run.output;
 }
 
 TEST_F(PlayProps, ShuffleKeepsFoundWordsRevealedLettersAndHints) {
   UseKnownBoard(1000);
-  const GameRun run = Play(std::string(kOpenLevel) + "swipe FIG\nwait 0.6\nprop letter\nwait 0.6\nprop word\nwait 0.2\n"
-                                                 "prop shuffle\nwait 0.7\nexpect found FIG\nexpect board-matches-record\n");
+  const GameRun run = Play("shuffle_keeps_progress.zqs");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const Json record = Json::parse(Record());
   EXPECT_EQ(record["AnswerList"], Json::array({"FIG"}));
@@ -72,9 +67,7 @@ TEST_F(PlayProps, HintLettersCompleteAWord) {
   UseKnownBoard(0);
   SetInt("PropHintLetterNum", 10);
   // Whichever word the first hint picks, its letters come one by one and the last one finds it.
-  std::string script = kOpenLevel;
-  for (int i = 0; i < 4; ++i) script += "prop letter\nwait 0.7\n";
-  const GameRun run = Play(script + "expect board-matches-record\n");
+  const GameRun run = Play("hint_letters_complete_word.zqs");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const Json record = Json::parse(Record());
   ASSERT_EQ(record["AnswerList"].size(), 1u);
@@ -86,23 +79,18 @@ TEST_F(PlayProps, HintLettersCompleteAWord) {
 TEST_F(PlayProps, HintLetterOnTheLastWordCompletesTheLevel) {
   UseKnownBoard(0);
   SetInt("PropHintLetterNum", 10);
-  const GameRun run = Play(std::string(kOpenLevel) + "swipe DATE\nwait 0.6\nswipe KIWI\nwait 0.6\n"
-                                                 "prop letter\nwait 0.7\nprop letter\nwait 0.7\nprop letter\n"
-                                                 "frames 2\nexpect state GameComplete\nexpect level 1\n");
+  const GameRun run = Play("hint_letter_last_word.zqs");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(Record(), "");
 }
 
 TEST_F(PlayProps, HintWordBannerSurvivesAReload) {
   UseKnownBoard(200);
-  const GameRun first = Play(std::string(kOpenLevel) + "prop word\nwait 0.5\nexpect active ZadaTipPropGameObject\n"
-                                                   "expect coins 0\nprop word\nexpect coins 0\n");
+  const GameRun first = Play("hint_word_shown.zqs");
   ASSERT_EQ(first.exitCode, 0) << first.output;
   const std::string hint = Json::parse(Record())["CurHintZadaAnswer"];
   ASSERT_FALSE(hint.empty());
-  const GameRun second = Play(std::string(kOpenLevel) + "wait 0.5\nexpect active ZadaTipPropGameObject\n"
-                          "expect text ZadaTipPropText " + hint + "\nexpect hint-word " + hint + "\n"
-                          "swipe " + hint + "\nwait 0.6\nexpect hint-word none\nexpect inactive ZadaTipPropGameObject\n");
+  const GameRun second = Play("hint_word_after_reload.zqs", {{"HINT", hint}});
   ASSERT_EQ(second.exitCode, 0) << second.output;
 }
 

@@ -1,4 +1,5 @@
 // Start-up as the player sees it: the real game binary, headless, on a fresh data folder.
+#include "scenario_files.h"
 #include "support/GameProcess.h"
 #include <SDL.h>
 #include <SDL_image.h>
@@ -39,11 +40,7 @@ class StartupTest : public ::testing::Test {
     return process.exitCode;
   }
 
-  std::string Script(const std::string& name, const std::string& text) {
-    fs::path p = dir / name;
-    std::ofstream(p) << text;
-    return p.string();
-  }
+  static std::string Script(const std::string& name) { return zqplay::ScriptFile(name).string(); }
 
   static std::string Bytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -63,18 +60,18 @@ TEST_F(StartupTest, ThreeSecondsEndOnHomeWithAScreenshot) {
 }
 
 TEST_F(StartupTest, BackOnHomeQuits) {
-  std::string script = Script("back.txt", "wait 2.5\nexpect scene Home\nkey escape\nexpect quit\n");
+  std::string script = Script("back_on_home_quits.zqs");
   EXPECT_EQ(Game({"--script", script}), 0) << stderrText;
 }
 
 TEST_F(StartupTest, WrongSceneExpectationFails) {
-  std::string script = Script("wrong.txt", "wait 2.5\nexpect scene GameScene\n");
+  std::string script = Script("wrong_scene.zqs");
   EXPECT_EQ(Game({"--script", script}), 1);
   EXPECT_NE(stderrText.find("expectation failed"), std::string::npos) << stderrText;
 }
 
 TEST_F(StartupTest, UnknownScriptCommandIsRefusedBeforeStarting) {
-  std::string script = Script("bad.txt", "wait 1\nfly away\n");
+  std::string script = Script("unknown_command.zqs");
   EXPECT_EQ(Game({"--script", script}), 2);
   EXPECT_NE(stderrText.find("unknown command"), std::string::npos) << stderrText;
 }
@@ -102,10 +99,7 @@ double BarFill(const fs::path& png) {
 }
 
 TEST_F(StartupTest, LoadingBarIsAboutHalfFullAfterOneSecond) {
-  std::string script = Script("bar.txt", "wait 1\nscreenshot " + (dir / "bar.png").string() +
-                                             "\nexpect scene Loading\nwait 0.5\nscreenshot " +
-                                             (dir / "later.png").string() + "\n");
-  ASSERT_EQ(Game({"--script", script}), 0) << stderrText;
+  ASSERT_EQ(Game({"--script", Script("loading_bar.zqs"), "--set", "SHOTS=" + dir.string()}), 0) << stderrText;
   double half = BarFill(dir / "bar.png");
   EXPECT_NEAR(half, 0.5, 0.05);
   EXPECT_NEAR(BarFill(dir / "later.png"), 0.75, 0.05);
