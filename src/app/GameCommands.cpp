@@ -139,6 +139,31 @@ void RegisterGameCommands() {
     }
     return Automation::PointerQueueEmpty() ? CommandResult::Ok() : CommandResult::Pending();
   });
+  // A press and a release on one frame, as a quick tap can come.
+  Automation::RegisterCommand("tap-cell", [](auto& args, auto&, bool first) {
+    if (first) {
+      auto p = args.empty() ? std::nullopt : CellPosition(args[0]);
+      if (!p) return CommandResult::Fail("tap-cell needs a cell R,C");
+      Automation::QueuePointer(PointerAction::Press, *p);
+      Automation::QueuePointer(PointerAction::Release, *p, 0, /*sameFrame=*/true);
+    }
+    return Automation::PointerQueueEmpty() ? CommandResult::Ok() : CommandResult::Pending();
+  });
+  // Another finger on a cell: "touch-cell 1 press 2,2".
+  Automation::RegisterCommand("touch-cell", [](auto& args, auto&, bool first) {
+    if (first) {
+      const auto finger = args.size() < 3 ? std::nullopt : ToInt(args[0]);
+      const auto p = args.size() < 3 ? std::nullopt : CellPosition(args[2]);
+      const std::string action = args.size() < 3 ? "" : args[1];
+      if (!finger || *finger < 0 || !p || (action != "press" && action != "move" && action != "release"))
+        return CommandResult::Fail("touch-cell needs FINGER press|move|release R,C");
+      Automation::QueuePointer(action == "press"  ? PointerAction::Press
+                               : action == "move" ? PointerAction::Move
+                                                  : PointerAction::Release,
+                               *p, *finger);
+    }
+    return Automation::PointerQueueEmpty() ? CommandResult::Ok() : CommandResult::Pending();
+  });
   Automation::RegisterCommand("prop", [](auto& args, auto&, bool) {
     if (!Play()) return NeedScene();
     GameScene& s = *Play();

@@ -88,12 +88,6 @@ GameServices::~GameServices() {
   m_Events.reset();
 }
 
-void GameServices::PlayAudioEffect(const std::string& name) { AudioModule::Instance().PlayAudioEffect(name); }
-
-IEscapablePanel* GameServices::GetLastOpenUI() { return UIManager::Instance().GetLastOpenUI(); }
-
-void GameServices::CloseUI(IEscapablePanel* panel) { UIManager::Instance().CloseUI(dynamic_cast<UIBase*>(panel)); }
-
 void GameServices::Send(const std::string& event, const std::map<std::string, std::string>& parameters) {
   AnalyticsManager::Instance().Send(event, parameters);
 }

@@ -31,9 +31,6 @@ class GameServices final : public IGameShell, public IAdsListener, public INativ
   GameServices& operator=(const GameServices&) = delete;
 
   // IGameShell
-  void PlayAudioEffect(const std::string& name) override;
-  IEscapablePanel* GetLastOpenUI() override;
-  void CloseUI(IEscapablePanel* panel) override;
   void Send(const std::string& event, const std::map<std::string, std::string>& parameters) override;
   // IAdsListener
   void SetAdShow(bool showing) override;

@@ -7,7 +7,6 @@
 #include "core/GameSceneManager.h"
 #include "core/PreferenceKeys.h"
 #include "engine/App.h"
-#include "engine/Input.h"
 #include "engine/Platform.h"
 #include "engine/Preferences.h"
 #include "engine/Time.h"
@@ -56,17 +55,14 @@ void GameManager::DirecToHome(std::function<void()> Callback) {
 
 void GameManager::DirectToGame() { GameSceneManager::Instance().LoadScene("GameScene"); }
 
-void GameManager::Update() { CheckAndroidEscape(); }
+bool GameManager::OnBack() {
+  CheckAndroidEscape();
+  return true;
+}
 
+// The play screen closes its level to Home; Loading and Home quit.
 void GameManager::CheckAndroidEscape() {
-  if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
-  if (Shell) Shell->PlayAudioEffect("click");
-  IEscapablePanel* top = Shell ? Shell->GetLastOpenUI() : nullptr;
-  if (!top) {
-    const std::string& scene = GameSceneManager::Instance().GetCurrentSceneName();
-    if (scene != "Loading" && scene != "Home") EventManager::Instance().TriggerEvent(EventName::UI_EVENT_BACK_ESCAPE);
-    else engine::App::Quit(0);
-    return;
-  }
-  if (top->GetEscapeType() == EscapeType::Close) Shell->CloseUI(top);
+  const std::string& scene = GameSceneManager::Instance().GetCurrentSceneName();
+  if (scene != "Loading" && scene != "Home") EventManager::Instance().TriggerEvent(EventName::UI_EVENT_BACK_ESCAPE);
+  else engine::App::Quit(0);
 }

@@ -1,12 +1,12 @@
 #pragma once
 // Lives in the start-up scene for the whole run: frame-rate policy, first-launch record, the
-// back key, and the host of scene-change routines.
+// back key that nothing above the scene took, and the host of scene-change routines.
 #include <functional>
 
 #include "core/GameShell.h"
-#include "engine/Object.h"
+#include "engine/InputStack.h"
 
-class GameManager : public engine::Component {
+class GameManager : public engine::InputComponent {
  public:
   static GameManager* Instance;
 
@@ -21,8 +21,8 @@ class GameManager : public engine::Component {
   void DirectToGame();
 
   void Awake() override;
-  void Update() override;
   void OnDestroy() override;
+  bool OnBack() override;
 
   // Frames counted by the frame-rate probe divided by its fixed 10 seconds.
   static int ProbeResult(int frames) { return frames / 10; }

@@ -9,6 +9,7 @@
 #include "engine/Audio.h"
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
+#include "engine/InputStack.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Routine.h"
@@ -68,9 +69,10 @@ void PollEvents() {
       case SDL_FINGERUP: {
         Vector2 px{e.tfinger.x * Render::PixelSize().x, e.tfinger.y * Render::PixelSize().y};
         Vector2 world = Render::PixelToWorld(px);
-        if (e.type == SDL_FINGERDOWN) Input::InjectPointerDown(world);
-        else if (e.type == SDL_FINGERUP) Input::InjectPointerUp(world);
-        else Input::InjectPointerMove(world);
+        const Input::PointerId finger = e.tfinger.fingerId;
+        if (e.type == SDL_FINGERDOWN) Input::InjectPointerDown(world, finger);
+        else if (e.type == SDL_FINGERUP) Input::InjectPointerUp(world, finger);
+        else Input::InjectPointerMove(world, finger);
         break;
       }
       case SDL_KEYDOWN:
@@ -140,6 +142,7 @@ void Step() {
   SceneManager::ProcessPendingLoad();
   MainThreadQueue::Pump(Time::time());
   EventSystem::Process();
+  InputStack::Dispatch();
   World::RunUpdate();
   Routines::Tick(Routines::Phase::Update);
   // The tween package is the engine's action manager: it runs after components and routines.

@@ -37,7 +37,12 @@ struct State {
   size_t next = 0;
   bool loaded = false;
   bool started = false;  // current line has had its first call
-  std::deque<std::pair<PointerAction, Vector2>> pointer;
+  struct PointerStep {
+    PointerAction action;
+    Vector2 world;
+    int finger;
+  };
+  std::deque<std::vector<PointerStep>> pointer;  // one entry a frame
   std::string pendingScreenshot;
   bool hookInstalled = false;
   bool fedInput = false;  // input went into this frame: later lines must see it handled
@@ -105,6 +110,18 @@ void RegisterBuiltins() {
       if (r.kind == CommandResult::Kind::Done) QueuePointer(action, w);
       return r;
     };
+  };
+  // Another finger: "touch 1 press X Y" ("touch 0" is the pointer of press, move and release).
+  c["touch"] = [](auto& a, auto&, bool) {
+    float finger;
+    const std::map<std::string, PointerAction> actions{
+        {"press", PointerAction::Press}, {"move", PointerAction::Move}, {"release", PointerAction::Release}};
+    if (a.size() < 4 || !ParseFloat(a[0], finger) || finger < 0 || !actions.count(a[1]))
+      return CommandResult::Fail("touch needs FINGER press|move|release X Y");
+    Vector2 w;
+    auto r = NeedXY({a.begin() + 2, a.end()}, w);
+    if (r.kind == CommandResult::Kind::Done) QueuePointer(actions.at(a[1]), w, static_cast<int>(finger));
+    return r;
   };
   c["press"] = pointerCommand(PointerAction::Press);
   c["move"] = pointerCommand(PointerAction::Move);
@@ -390,11 +407,14 @@ void Step() {
   // Pointer steps queued by commands play out one per frame.
   if (!s.pointer.empty()) {
     s.fedInput = true;
-    auto [action, world] = s.pointer.front();
+    const std::vector<State::PointerStep> frame = std::move(s.pointer.front());
     s.pointer.pop_front();
-    if (action == PointerAction::Press) Input::InjectPointerDown(world);
-    else if (action == PointerAction::Move) Input::InjectPointerMove(world);
-    else Input::InjectPointerUp(world);
+    for (const auto& [action, world, finger] : frame) {
+      const Input::PointerId id = finger == 0 ? Input::kMouse : finger;
+      if (action == PointerAction::Press) Input::InjectPointerDown(world, id);
+      else if (action == PointerAction::Move) Input::InjectPointerMove(world, id);
+      else Input::InjectPointerUp(world, id);
+    }
   }
   if (!s.loaded || App::QuitRequested()) return;
   while (s.next < s.script.size()) {
@@ -425,7 +445,11 @@ Vector2 WorldToScript(Vector2 world) {
   return {world.x + screen.x / 2, screen.y / 2 - world.y};
 }
 
-void QueuePointer(PointerAction action, Vector2 world) { S().pointer.emplace_back(action, world); }
+void QueuePointer(PointerAction action, Vector2 world, int finger, bool sameFrame) {
+  auto& queue = S().pointer;
+  if (!sameFrame || queue.empty()) queue.emplace_back();
+  queue.back().push_back({action, world, finger});
+}
 bool PointerQueueEmpty() { return S().pointer.empty(); }
 
 }  // namespace engine::Automation

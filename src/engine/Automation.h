@@ -45,8 +45,10 @@ Vector2 WorldToScript(Vector2 world);
 
 // Queues low-level pointer steps for the following frames (used by game commands such as
 // tracing a word): each step is applied on its own frame.
+// `finger` 0 is the pointer that press, move and release drive; others are further fingers.
+// `sameFrame` applies the step on the frame of the step queued before it.
 enum class PointerAction { Press, Move, Release };
-void QueuePointer(PointerAction action, Vector2 world);
+void QueuePointer(PointerAction action, Vector2 world, int finger = 0, bool sameFrame = false);
 bool PointerQueueEmpty();
 
 }  // namespace engine::Automation

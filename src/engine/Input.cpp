@@ -1,22 +1,25 @@
 #include "engine/Input.h"
 
+#include <optional>
 #include <set>
-
-#include "engine/Object.h"
 
 namespace engine::Input {
 namespace {
 struct State {
   bool held = false, down = false, up = false;
   Vector2 position;
+  std::optional<PointerId> owner;  // the pointer that is down
+  std::vector<PointerEvent> events;
   std::set<KeyCode> keysDown;
   std::string text;
-  Ref<GameObject> captor;
 };
 State& S() {
   static State s;
   return s;
 }
+
+// While one pointer is down, the others do not exist.
+bool Ignored(PointerId id) { return S().owner && *S().owner != id; }
 }  // namespace
 
 bool GetMouseButtonDown(int button) { return button == 0 && S().down; }
@@ -24,6 +27,7 @@ bool GetMouseButton(int button) { return button == 0 && S().held; }
 bool GetMouseButtonUp(int button) { return button == 0 && S().up; }
 Vector2 mousePosition() { return S().position; }
 int touchCount() { return S().held || S().up ? 1 : 0; }
+const std::vector<PointerEvent>& PointerEvents() { return S().events; }
 bool GetKeyDown(KeyCode key) { return S().keysDown.count(key) > 0; }
 const std::string& inputString() { return S().text; }
 
@@ -38,33 +42,38 @@ KeyCode KeyFromName(const std::string& name) {
 void BeginFrame() {
   auto& s = S();
   s.down = s.up = false;
+  s.events.clear();
   s.keysDown.clear();
   s.text.clear();
 }
 
-void InjectPointerDown(Vector2 world) {
+void InjectPointerDown(Vector2 world, PointerId id) {
   auto& s = S();
+  if (s.owner) return;  // a second finger, or a press without a release in between
+  s.owner = id;
   s.position = world;
   s.held = true;
   s.down = true;
+  s.events.push_back({PointerPhase::Down, world});
 }
 
-void InjectPointerMove(Vector2 world) { S().position = world; }
+void InjectPointerMove(Vector2 world, PointerId id) {
+  if (Ignored(id)) return;
+  S().position = world;
+}
 
-void InjectPointerUp(Vector2 world) {
+void InjectPointerUp(Vector2 world, PointerId id) {
   auto& s = S();
+  if (!s.owner || *s.owner != id) return;
+  s.owner.reset();
   s.position = world;
-  if (s.held) s.up = true;
+  s.up = true;
   s.held = false;
+  s.events.push_back({PointerPhase::Up, world});
 }
 
 void InjectKeyDown(KeyCode key) { S().keysDown.insert(key); }
 void InjectText(const std::string& text) { S().text += text; }
-void CapturePointer(GameObject* owner) { S().captor = Ref<GameObject>(owner); }
-bool PointerCaptured() {
-  GameObject* captor = S().captor.Get();
-  return captor && captor->activeInHierarchy();
-}
 
 void Reset() { S() = State{}; }
 

@@ -3,7 +3,7 @@
 // opening animation to its completion. The record and its rules live in LevelProgress; the
 // controller draws what the record says. Split by responsibility:
 //   GameScene.cpp       lifecycle, the record, the board views and their bands
-//   GameSceneSwipe.cpp  the per-frame swipe and the judging of a word
+//   GameSceneSwipe.cpp  the swipe from press to release and the judging of a word
 //   GameSceneProps.cpp  shuffle, hint letter, hint word and the prop bar
 //   GameSceneFlow.cpp   loading, opening and closing, the guide, the wheel token, completion
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/EventInfo.h"
+#include "engine/InputStack.h"
 #include "engine/Tweens.h"
 #include "engine/Ui.h"
 #include "puzzle/BoardMetrics.h"
@@ -29,7 +30,7 @@ class LineSpace;
 class TextPreview;
 class ExtraZadaBtn;
 
-class GameScene : public engine::Component {
+class GameScene : public engine::InputComponent {
   // First among the members: the public LevelHistory below refers into it.
   LevelProgress m_Progress;
 
@@ -89,7 +90,6 @@ class GameScene : public engine::Component {
   // ---- lifecycle ----
   void Awake() override;
   void Start() override;
-  void Update() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
 
@@ -132,7 +132,9 @@ class GameScene : public engine::Component {
   void BuildBoard();
 
   // ---- swipe ----
-  void ShootRayCheckLetter();
+  // The board takes the pointer only in play; a panel or an ad above it gets it first.
+  bool OnPointer(const engine::PointerEvent& event) override;
+  void ShootRayCheckLetter(engine::Vector2 pointer);
   void SetSelectLetter(LetterCell* Letter);
   void RemoveLetterAni(int Index);
   engine::Routine RemoveLetterRoutine(std::vector<engine::Ref<LetterCell>> removed);

@@ -1,7 +1,7 @@
-// The swipe: following the primary pointer over the board, back-tracking, and judging a word.
+// The swipe: following the pointer over the board from press to release, back-tracking, and
+// judging a word.
 #include <algorithm>
 
-#include "engine/Input.h"
 #include "engine/Time.h"
 #include "puzzle/GameColors.h"
 #include "puzzle/GameScene.h"
@@ -19,8 +19,6 @@ using namespace engine;
 
 namespace {
 
-bool PanelOpen() { return UIManager::CheckInstance() && UIManager::Instance().GetLastOpenUI(); }
-
 std::string LettersOf(const std::vector<LetterCell*>& cells) {
   std::string word;
   for (const LetterCell* c : cells) word += WordText::ToUtf8(c->Letter);
@@ -29,22 +27,33 @@ std::string LettersOf(const std::vector<LetterCell*>& cells) {
 
 }  // namespace
 
-void GameScene::Update() {
-  // A full-screen ad takes the pointer, as a phone's native ad view would.
-  if (PanelOpen() || CurState != GameState::Start || Input::PointerCaptured()) return;
-  if (Input::GetMouseButtonDown(0)) {
-    StopGuide();
-    ClearSwipe();
-    IsPointCardDown = true;
-    CurTouchLetter = nullptr;
-    MousePressTime = 0;
-    ShootRayCheckLetter();
-  } else if (IsPointCardDown && Input::GetMouseButton(0)) {
-    MousePressTime += Time::deltaTime();
-    ShootRayCheckLetter();
-  } else if (Input::GetMouseButtonUp(0) && CurTouchLetter) {
-    ReleaseSwipe();
+bool GameScene::OnPointer(const PointerEvent& event) {
+  if (CurState != GameState::Start) return false;
+  switch (event.phase) {
+    case PointerPhase::Down:
+      StopGuide();
+      ClearSwipe();
+      IsPointCardDown = true;
+      CurTouchLetter = nullptr;
+      MousePressTime = 0;
+      ShootRayCheckLetter(event.position);
+      return true;
+    case PointerPhase::Held:
+      if (!IsPointCardDown) return false;
+      MousePressTime += Time::deltaTime();
+      ShootRayCheckLetter(event.position);
+      return true;
+    case PointerPhase::Up:
+      if (!CurTouchLetter) {
+        // Nothing traced: the press is over all the same.
+        IsPointCardDown = false;
+        if (TouchLetterParticle && TouchLetterParticle->activeSelf()) TouchLetterParticle->SetActive(false);
+        return false;
+      }
+      ReleaseSwipe();
+      return true;
   }
+  return false;
 }
 
 void GameScene::OnApplicationPause(bool paused) {
@@ -79,9 +88,8 @@ void GameScene::ClearSwipe() {
   RecoveryLineSpace();
 }
 
-void GameScene::ShootRayCheckLetter() {
+void GameScene::ShootRayCheckLetter(Vector2 pointer) {
   static const int layer = Layers::NameToLayer("LetterCell");
-  const Vector2 pointer = Input::mousePosition();
   GameObject* hit = Physics::Raycast(pointer, layer);
   if (!hit) {
     if (TouchLetterParticle && TouchLetterParticle->activeSelf()) TouchLetterParticle->SetActive(false);

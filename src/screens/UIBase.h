@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/GameShell.h"
 #include "engine/Object.h"
 #include "engine/Tweens.h"
 
+// What the back key does to the top panel: close it, or nothing (the panel keeps the key).
+enum class EscapeType { None = 0, Close = 1 };
 using WindowEscapeType = EscapeType;
 enum class PanelShowType { None = 0, InOutBack = 1, Largen = 2, Spread = 3, Fade = 4 };
 enum class UIType { Dialog = 0, Panel = 1 };
@@ -19,7 +20,7 @@ using UICallbacks = std::vector<std::function<void()>>;
 // An empty component class panels share.
 class Base : public engine::Component {};
 
-class UIBase : public Base, public IEscapablePanel {
+class UIBase : public Base {
  public:
   WindowEscapeType EscapeType = WindowEscapeType::Close;
   PanelShowType ShowType = PanelShowType::Largen;
@@ -40,7 +41,7 @@ class UIBase : public Base, public IEscapablePanel {
   void DoShow() { OnShowOver(); }
   void DoClose();
 
-  ::EscapeType GetEscapeType() const override { return EscapeType; }
+  ::EscapeType GetEscapeType() const { return EscapeType; }
 
  private:
   engine::CanvasGroup* Group();

@@ -8,6 +8,7 @@
 #include "core/EventName.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "services/audio/AudioModule.h"
 
 using namespace engine;
 
@@ -20,6 +21,7 @@ void UIManager::OnInit() {
   GameObject* toast = Resources::HasPrefab("Prefabs/MessagePanel") ? Resources::Instantiate("Prefabs/MessagePanel", gameObject())
                                                                       : MessagePanel::Build(gameObject());
   m_MessagePanel = toast ? toast->GetComponent<MessagePanel>() : nullptr;
+  InputStack::Push(this, InputLayer::Panel);
   if (toast) {
     // The toast draws above every panel.
     toast->AddComponent<Canvas>()->sortingLayer = SortingLayer::UpDialog;
@@ -106,6 +108,17 @@ void UIManager::CloseAllUI() {
   m_UIList.clear();
   m_UIDict.clear();
   if (hadEntries) EventManager::Instance().TriggerEvent(EventName::UI_EVENT_CLOSE_ALL_DIALOG);
+}
+
+bool UIManager::OnPointer(const PointerEvent&) { return GetLastOpenUI() != nullptr; }
+
+bool UIManager::OnBack() {
+  // Every back key that no full-screen ad took sounds, whoever acts on it.
+  AudioModule::Instance().PlayAudioEffect("click");
+  UIBase* top = GetLastOpenUI();
+  if (!top) return false;
+  if (top->GetEscapeType() == EscapeType::Close) CloseUI(top);
+  return true;
 }
 
 UIBase* UIManager::GetLastOpenUI() const { return m_UIList.empty() ? nullptr : GetUI(m_UIList.front()); }

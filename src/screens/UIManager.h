@@ -1,19 +1,23 @@
 #pragma once
 // Opens panels by resource path with their entry animation, keeps the most recent first for the
-// back key, closes them with their exit animation, and owns the toast.
+// back key, closes them with their exit animation, and owns the toast. While a panel is open it
+// takes the pointer and the back key from the scene under it.
 #include <map>
 #include <string>
 #include <vector>
 
 #include "core/GameShell.h"
 #include "core/MonoSingleton.h"
+#include "engine/InputStack.h"
 #include "screens/MessagePanel.h"
 #include "screens/UIBase.h"
 
-class UIManager : public MonoSingleton<UIManager>, public ISceneChangeListener {
+class UIManager : public MonoSingleton<UIManager>, public ISceneChangeListener, public engine::InputHandler {
  public:
   void OnInit() override;
   void OnDestroy() override;
+  bool OnPointer(const engine::PointerEvent& event) override;
+  bool OnBack() override;
 
   void ShowUI(const std::string& PanelPath, const UIParams& Parm = {});
   void ShowUIAndResiterCallback(const std::string& PanelPath, const UICallbacks& Callbacks, const UIParams& Parm = {});

@@ -14,6 +14,7 @@
 #include "core/GameManager.h"
 #include "core/GameSceneManager.h"
 #include "engine/App.h"
+#include "engine/InputStack.h"
 #include "engine/Preferences.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
@@ -31,18 +32,12 @@ constexpr int64_t kLaunchTicks = 638'400'000'000'000'000;  // 2023-12-23, UTC
 // Records what the manager asks of the game above it.
 class RecordingShell : public IGameShell {
  public:
-  void PlayAudioEffect(const std::string& name) override { sounds.push_back(name); }
-  IEscapablePanel* GetLastOpenUI() override { return panel; }
-  void CloseUI(IEscapablePanel* p) override { closed.push_back(p); }
   void Send(const std::string& event, const std::map<std::string, std::string>& p) override {
     events.push_back(event);
     reports.push_back(p);
   }
-  std::vector<std::string> sounds;
   std::vector<std::string> events;
   std::vector<std::map<std::string, std::string>> reports;
-  IEscapablePanel* panel = nullptr;
-  std::vector<IEscapablePanel*> closed;
 };
 
 class GameManagerTest : public zqtest::EngineFixture {
@@ -83,7 +78,6 @@ class GameManagerTest : public zqtest::EngineFixture {
 
   fs::path dir;
   RecordingShell shell;
-  std::vector<std::string>& sounds = shell.sounds;
   std::vector<std::string>& events = shell.events;
   std::vector<std::map<std::string, std::string>>& reports = shell.reports;
   std::unique_ptr<EventManager> eventManager;
@@ -148,11 +142,17 @@ TEST_F(GameManagerTest, ProbeCountsTenSecondsOfFramesAfterThree) {
 
 // ---- back key ----
 
-class StandInPanel : public IEscapablePanel {
+// Whatever stands above the scene on the input stack (a panel, an ad): it takes the back key or
+// lets it pass.
+class StandInAbove : public engine::InputHandler {
  public:
-  explicit StandInPanel(EscapeType type) : type(type) {}
-  EscapeType GetEscapeType() const override { return type; }
-  EscapeType type;
+  explicit StandInAbove(bool takes) : takes(takes) {}
+  bool OnBack() override {
+    ++backs;
+    return takes;
+  }
+  bool takes;
+  int backs = 0;
 };
 
 class BackKeyTest : public GameManagerTest {
@@ -174,9 +174,7 @@ class BackKeyTest : public GameManagerTest {
     ASSERT_FALSE(GameSceneManager::Instance().IsLoadScene);
   }
   GameManager* gm = nullptr;
-  IEscapablePanel*& panel = shell.panel;
   int backEvents = 0;
-  std::vector<IEscapablePanel*>& closed = shell.closed;
 };
 
 struct BackCase {
@@ -186,16 +184,14 @@ struct BackCase {
 
 class BackKeySceneTest : public BackKeyTest, public ::testing::WithParamInterface<BackCase> {};
 
-TEST_P(BackKeySceneTest, WithNoPanelQuitsOrAsksThePuzzle) {
+TEST_P(BackKeySceneTest, WithNothingAboveQuitsOrAsksThePuzzle) {
   const BackCase& c = GetParam();
   if (std::string(c.scene) != "Loading") GoTo(c.scene);
   EXPECT_EQ(GameSceneManager::Instance().GetCurrentSceneName(), c.scene);
   Step(3);
-  EXPECT_TRUE(sounds.empty());
   EXPECT_FALSE(engine::App::QuitRequested());
 
   PressKey(engine::KeyCode::Escape);
-  EXPECT_EQ(sounds, (std::vector<std::string>{"click"}));
   EXPECT_EQ(engine::App::QuitRequested(), c.quits);
   EXPECT_EQ(engine::App::ExitCode(), 0);
   EXPECT_EQ(backEvents, c.quits ? 0 : 1);
@@ -206,29 +202,29 @@ INSTANTIATE_TEST_SUITE_P(Scenes, BackKeySceneTest,
                                            BackCase{"GameScene", false}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
-TEST_F(BackKeyTest, TopPanelDecidesWhatEscapeDoes) {
-  StandInPanel closable(EscapeType::Close), sticky(EscapeType::None);
+TEST_F(BackKeyTest, WhatStandsAboveTheSceneGetsTheKeyFirst) {
   GoTo("GameScene");
-
-  panel = &closable;
+  StandInAbove passes(false), takes(true);
+  engine::InputStack::Push(&passes, engine::InputLayer::Panel);
   PressKey(engine::KeyCode::Escape);
-  EXPECT_EQ(closed, (std::vector<IEscapablePanel*>{&closable}));
+  EXPECT_EQ(passes.backs, 1);
+  EXPECT_EQ(backEvents, 1);
 
-  panel = &sticky;
+  engine::InputStack::Push(&takes, engine::InputLayer::FullScreen);
   PressKey(engine::KeyCode::Escape);
-  EXPECT_EQ(closed.size(), 1u);  // swallowed
-  EXPECT_EQ(sounds, (std::vector<std::string>{"click", "click"}));
-  EXPECT_EQ(backEvents, 0);
+  EXPECT_EQ(takes.backs, 1);
+  EXPECT_EQ(passes.backs, 1);  // nothing under the one that took it sees it
+  EXPECT_EQ(backEvents, 1);
   EXPECT_FALSE(engine::App::QuitRequested());
   EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "GameScene");
 }
 
-TEST_F(BackKeyTest, PanelOnHomeIsClosedInsteadOfQuitting) {
-  StandInPanel closable(EscapeType::Close);
+TEST_F(BackKeyTest, APanelOnHomeKeepsTheGameRunning) {
   GoTo("Home");
-  panel = &closable;
+  StandInAbove panel(true);
+  engine::InputStack::Push(&panel, engine::InputLayer::Panel);
   PressKey(engine::KeyCode::Escape);
-  EXPECT_EQ(closed.size(), 1u);
+  EXPECT_EQ(panel.backs, 1);
   EXPECT_FALSE(engine::App::QuitRequested());
 }
 

@@ -55,5 +55,17 @@ TEST_F(PlayLevels, CloseWorksDuringTheOpening) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
 }
 
+TEST_F(PlayLevels, BackKeyDuringAFullScreenAdLeavesTheLevelOpen) {
+  for (const char* script : {"back_during_interstitial.zqs", "back_during_rewarded.zqs"}) {
+    SCOPED_TRACE(script);
+    fs::remove_all(DataDir());
+    fs::create_directories(DataDir());
+    UseKnownBoard();
+    const GameRun run = Play(script);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Pref("CurrentLevel").value_or("0"), "0");
+  }
+}
+
 }  // namespace
 }  // namespace zqplay

@@ -83,5 +83,19 @@ TEST_F(PlaySwipe, ReturningFromThePauseJudgesTheSwipe) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
 }
 
+TEST_F(PlaySwipe, ASecondFingerDuringASwipeChangesNothing) {
+  UseKnownBoard();
+  const GameRun run = Play("second_finger.zqs");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(Json::parse(Record())["AnswerList"], Json::array({"FIG"}));
+}
+
+TEST_F(PlaySwipe, APressAndReleaseInOneFrameIsJudgedAndLeavesNothingOnScreen) {
+  UseKnownBoard();
+  const GameRun run = Play("same_frame_tap.zqs");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(Json::parse(Record()), Json::parse(KnownBoard()));
+}
+
 }  // namespace
 }  // namespace zqplay

@@ -97,9 +97,6 @@ class GDPRDialogTest : public zqtest::EngineFixture, public IGameShell, public I
     m_Analytics.emplace_back(event, params.count("param") ? params.at("param") : "");
   }
   void ShowConsentDialog() override { UIManager::Instance().ShowUI(UIPath::GDPRDialog); }
-  void PlayAudioEffect(const std::string&) override {}
-  IEscapablePanel* GetLastOpenUI() override { return UIManager::Instance().GetLastOpenUI(); }
-  void CloseUI(IEscapablePanel* panel) override { UIManager::Instance().CloseUI(dynamic_cast<UIBase*>(panel)); }
 
   GDPRDialog* Open() {
     UIManager::Instance().ShowUI(UIPath::GDPRDialog);

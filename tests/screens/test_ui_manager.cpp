@@ -5,6 +5,7 @@
 
 #include "core/EventName.h"
 #include "core/GameManager.h"
+#include "engine/InputStack.h"
 #include "engine/Resources.h"
 #include "engine/UiBuild.h"
 #include "screens/UIManager.h"
@@ -191,6 +192,45 @@ TEST_F(UIManagerTest, BackKeyClosesTheTopPanelOnlyWhenItsEscapeTypeIsClose) {
   EXPECT_NE(Ui().GetUI(kSticky), nullptr);
   EXPECT_EQ(engine::Audio::Stats().lastEffect, "Sounds/click");
   EXPECT_FALSE(engine::App::QuitRequested());
+}
+
+// The scene under the panels: counts what reaches it.
+class SceneStandIn : public engine::InputHandler {
+ public:
+  bool OnPointer(const engine::PointerEvent& event) override {
+    presses += event.phase == engine::PointerPhase::Down;
+    return true;
+  }
+  bool OnBack() override {
+    ++backs;
+    return true;
+  }
+  int presses = 0, backs = 0;
+};
+
+TEST_F(UIManagerTest, AnOpenPanelKeepsThePointerAndTheBackKeyFromTheScene) {
+  SceneStandIn scene;
+  engine::InputStack::Push(&scene, engine::InputLayer::Scene);
+  Ui();  // on the stack from its start
+  Tap({0, 0});
+  EXPECT_EQ(scene.presses, 1);
+  PressKey(engine::KeyCode::Escape);
+  EXPECT_EQ(scene.backs, 1);
+  // Every back key sounds, whoever acts on it.
+  EXPECT_EQ(engine::Audio::Stats().lastEffect, "Sounds/click");
+
+  Ui().ShowUI(kInstant);
+  Tap({0, 0});
+  Tap({400, -800});
+  EXPECT_EQ(scene.presses, 1);
+  engine::Audio::Stats() = {};
+  PressKey(engine::KeyCode::Escape);
+  EXPECT_TRUE(Ui().OpenList().empty());
+  EXPECT_EQ(scene.backs, 1);
+  EXPECT_EQ(engine::Audio::Stats().lastEffect, "Sounds/click");
+
+  Tap({0, 0});
+  EXPECT_EQ(scene.presses, 2);
 }
 
 }  // namespace

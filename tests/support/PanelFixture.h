@@ -1,6 +1,6 @@
 #pragma once
-// The game fixture plus the panel manager, and the game shell the application hands the core:
-// the back key reaches the top panel, clicks reach the audio module.
+// The game fixture plus the panel manager (on the input stack from its start), and a game shell
+// for the start-up scene's manager.
 #include "core/GameManager.h"
 #include "core/GameShell.h"
 #include "screens/UIBase.h"
@@ -12,9 +12,6 @@ namespace zqtest {
 
 class PanelShell : public IGameShell {
  public:
-  void PlayAudioEffect(const std::string& name) override { AudioModule::Instance().PlayAudioEffect(name); }
-  IEscapablePanel* GetLastOpenUI() override { return UIManager::Instance().GetLastOpenUI(); }
-  void CloseUI(IEscapablePanel* panel) override { UIManager::Instance().CloseUI(dynamic_cast<UIBase*>(panel)); }
   void Send(const std::string&, const std::map<std::string, std::string>&) override {}
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Settings.h"
@@ -180,7 +179,6 @@ void DesktopAdMediation::ShowFullScreen(Kind kind, const std::string& adUnitId, 
   }
   view->SetAsLastSibling();
   fullScreen_ = view;
-  engine::Input::CapturePointer(view);
   After(0, [&events, adUnitId] {
     if (events.OnAdDisplayedEvent) events.OnAdDisplayedEvent(adUnitId);
   });

@@ -59,7 +59,7 @@ InterstitialAdView* InterstitialAdView::Build(GameObject* parent, const AdCreati
 
   Button* close = AdCreatives::CloseButton("AdCloseBtn", card, {0, 0}, 96);
   Anchor(close->gameObject(), {1, 1}, {-36, -36});
-  close->AddListener(std::move(onClose));
+  close->AddListener(onClose);
   close->gameObject()->SetActive(false);
 
   auto* view = root->AddComponent<InterstitialAdView>();
@@ -69,8 +69,14 @@ InterstitialAdView* InterstitialAdView::Build(GameObject* parent, const AdCreati
   view->countdown_ = countdown;
   view->countdownText_ = countdownText;
   view->closeButton_ = close->gameObject();
+  view->onClose_ = std::move(onClose);
   view->Update();
   return view;
+}
+
+bool InterstitialAdView::OnBack() {
+  if (closeShown_ && onClose_) onClose_();
+  return true;
 }
 
 void InterstitialAdView::Update() {

@@ -77,6 +77,7 @@ RewardedAdView* RewardedAdView::Build(GameObject* parent, const AdCreatives::Hou
   Button* close = AdCreatives::CloseButton("AdCloseBtn", root, {0, 0}, 96);
   Anchor(close->gameObject(), {1, 1}, {-40, -52});
   close->AddListener(onClose);
+  view->onClose_ = onClose;
   close->gameObject()->SetActive(false);
 
   GameObject* earned = Node("AdRewardEarned", root, {0, 0}, {460, 80});
@@ -114,6 +115,11 @@ RewardedAdView* RewardedAdView::Build(GameObject* parent, const AdCreatives::Hou
   view->earned_ = earned;
   view->countdown_->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(view->length_))) + "s";
   return view;
+}
+
+bool RewardedAdView::OnBack() {
+  if (completed_ && onClose_) onClose_();
+  return true;
 }
 
 void RewardedAdView::Update() {

@@ -1,0 +1,53 @@
+#pragma once
+// Who gets the pointer and the back key: handlers stacked by layer, offered each event top first
+// until one takes it. A full-screen ad stands above a dialog, a dialog above an open panel, and
+// the scene's own handlers get only what nothing above them took.
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+enum class InputLayer { Scene = 0, Panel = 1, Dialog = 2, FullScreen = 3 };
+
+// One frame's pointer, in the order it happened: a press, a frame held (once per frame after the
+// press frame while the finger stays down, wherever it is), a release. A press and release in
+// one frame arrive as both, press first.
+enum class PointerPhase { Down, Held, Up };
+struct PointerEvent {
+  PointerPhase phase;
+  Vector2 position;  // world reference units
+};
+
+class InputHandler {
+ public:
+  virtual ~InputHandler();
+  // Return true to take the event: nothing under this handler sees it.
+  virtual bool OnPointer(const PointerEvent& /*event*/) { return false; }
+  virtual bool OnBack() { return false; }
+};
+
+namespace InputStack {
+
+// On top of its layer (above what was pushed there before); pushing again moves it to the top.
+void Push(InputHandler* handler, InputLayer layer);
+void Remove(InputHandler* handler);
+bool Contains(const InputHandler* handler);
+
+// Frame loop only: offers this frame's pointer events and the back key.
+void Dispatch();
+void Reset();
+
+}  // namespace InputStack
+
+// A component that is on the input stack while it is enabled in an active object.
+class InputComponent : public Component, public InputHandler {
+ public:
+  explicit InputComponent(InputLayer layer = InputLayer::Scene) : m_layer(layer) {}
+  void OnEnable() override { InputStack::Push(this, m_layer); }
+  void OnDisable() override { InputStack::Remove(this); }
+
+ private:
+  InputLayer m_layer;
+};
+
+}  // namespace engine
