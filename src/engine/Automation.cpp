@@ -246,10 +246,6 @@ class ScriptReader {
     root_ = fs::weakly_canonical(file).parent_path();
     return Include(file, "", 0, error);
   }
-  bool ReadText(const std::string& text, std::string& error) {
-    root_ = fs::weakly_canonical(fs::current_path());
-    return Read(text, "", root_, error);
-  }
 
  private:
   bool Include(const fs::path& file, const std::string& from, int fromLine, std::string& error) {
@@ -374,13 +370,6 @@ bool Start(std::vector<Line> lines) {
 
 }  // namespace
 
-bool LoadScriptText(const std::string& text, std::string& error, const Variables& variables) {
-  if (S().commands.empty()) RegisterBuiltins();
-  std::vector<Line> lines;
-  ScriptReader reader(variables, lines);
-  return reader.ReadText(text, error) && Start(std::move(lines));
-}
-
 bool LoadScript(const std::string& path, std::string& error, const Variables& variables) {
   if (S().commands.empty()) RegisterBuiltins();
   std::vector<Line> lines;
@@ -417,6 +406,8 @@ void Step() {
     }
   }
   if (!s.loaded || App::QuitRequested()) return;
+  // Input fed this frame is handled later in the frame: the next line runs on the next one.
+  if (s.fedInput) return;
   while (s.next < s.script.size()) {
     const Line& line = s.script[s.next];
     bool first = !s.started;
@@ -429,7 +420,6 @@ void Step() {
     }
     ++s.next;
     s.started = false;
-    // Input fed this frame is handled later in the frame: the next line runs on the next one.
     if (!s.pointer.empty() || s.fedInput) return;
   }
   if (s.pointer.empty() && !s.fedInput) App::Quit(0);

@@ -31,8 +31,6 @@ using Variables = std::map<std::string, std::string>;
 // file, inside the main script's folder, no cycles); false with a message when one cannot be
 // read, has an unknown command or uses a variable without a value.
 bool LoadScript(const std::string& path, std::string& error, const Variables& variables = {});
-// The same for a script in memory; its includes are relative to the working folder.
-bool LoadScriptText(const std::string& text, std::string& error, const Variables& variables = {});
 bool HasScript();
 // Forgets the script, queued pointer steps and a pending screenshot (registered commands stay).
 void Reset();

@@ -29,17 +29,9 @@ class AutomationTest : public zqtest::EngineFixture {
     });
   }
 
-  // Runs the script until the game asks to quit (or a frame limit), returns the exit code.
-  int Run(const std::string& script, int maxFrames = 600) {
-    std::string error;
-    EXPECT_TRUE(Automation::LoadScriptText(script, error)) << error;
-    for (int i = 0; i < maxFrames && !engine::App::QuitRequested(); ++i) Step();
-    EXPECT_TRUE(engine::App::QuitRequested()) << "script did not finish";
-    return engine::App::ExitCode();
-  }
-
-  // The same for a script file of tests/data/automation/scripts.
-  int RunFile(const std::string& name, const Automation::Variables& variables = {}) {
+  // Runs a script of tests/data/automation/scripts until the game asks to quit (or a frame
+  // limit), returns the exit code.
+  int Run(const std::string& name, const Automation::Variables& variables = {}) {
     std::string error;
     EXPECT_TRUE(Automation::LoadScript(ScriptFile(name), error, variables)) << error;
     for (int i = 0; i < 600 && !engine::App::QuitRequested(); ++i) Step();
@@ -53,17 +45,7 @@ class AutomationTest : public zqtest::EngineFixture {
 };
 
 TEST_F(AutomationTest, BuiltInCommandsDriveASmallScene) {
-  const char* script =
-      "# comments and blank lines are skipped\n"
-      "\n"
-      "expect scene Test\n"
-      "expect text Label waiting\n"
-      "expect active Banner\n"
-      "tap-on OkBtn\n"
-      "expect text Label done\n"
-      "expect inactive Banner\n"
-      "log all good\r\n";
-  EXPECT_EQ(Run(script), 0);
+  EXPECT_EQ(Run("small_scene.zqs"), 0);
   EXPECT_FALSE(banner->activeSelf());
 }
 
@@ -71,12 +53,12 @@ TEST_F(AutomationTest, TapAtScriptCoordinatesHitsTheButton) {
   // The button is at world (0, -300): script space has its origin top-left, y down.
   EXPECT_EQ(Automation::ScriptToWorld(540, 1260), (engine::Vector2{0, -300}));
   EXPECT_EQ(Automation::WorldToScript({0, -300}), (engine::Vector2{540, 1260}));
-  EXPECT_EQ(Run("tap 540 1260\nexpect text Label done\n"), 0);
+  EXPECT_EQ(Run("tap_at_coordinates.zqs"), 0);
 }
 
 TEST_F(AutomationTest, WaitCountsGameFrames) {
   long before = engine::Time::frameCount();
-  EXPECT_EQ(Run("wait 0.5\nframes 10\n"), 0);
+  EXPECT_EQ(Run("wait_and_frames.zqs"), 0);
   // The script starts on the first frame; 30 frames of waiting and 10 more.
   EXPECT_EQ(engine::Time::frameCount() - before, 41);
 }
@@ -98,13 +80,13 @@ TEST_P(FailingScriptTest, ExitsWithOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Expectations, FailingScriptTest,
-    ::testing::Values(FailingCase{"wrongText", "expect text Label nope\n"},
-                      FailingCase{"wrongScene", "expect scene Home\n"},
-                      FailingCase{"missingObject", "tap-on NoSuchButton\n"},
-                      FailingCase{"activeExpectedInactive", "expect inactive Banner\n"},
-                      FailingCase{"inactiveExpectedActive", "tap-on OkBtn\nexpect active Banner\n"},
-                      FailingCase{"noQuit", "expect quit\n"},
-                      FailingCase{"laterLineStillChecked", "expect scene Test\nexpect text Label done\n"}),
+    ::testing::Values(FailingCase{"wrongText", "failing/wrong_text.zqs"},
+                      FailingCase{"wrongScene", "failing/wrong_scene.zqs"},
+                      FailingCase{"missingObject", "failing/missing_object.zqs"},
+                      FailingCase{"activeExpectedInactive", "failing/active_expected_inactive.zqs"},
+                      FailingCase{"inactiveExpectedActive", "failing/inactive_expected_active.zqs"},
+                      FailingCase{"noQuit", "failing/no_quit.zqs"},
+                      FailingCase{"laterLineStillChecked", "failing/later_line_still_checked.zqs"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AutomationTest, KeyEscapeReachesTheGame) {
@@ -115,17 +97,7 @@ TEST_F(AutomationTest, KeyEscapeReachesTheGame) {
     }
   };
   Make("Quitter")->AddComponent<QuitsOnEscape>();
-  EXPECT_EQ(Run("key escape\nexpect quit\n"), 0);
-}
-
-TEST_F(AutomationTest, UnknownCommandsAreRefusedAtLoad) {
-  std::string error;
-  EXPECT_FALSE(Automation::LoadScriptText("wait 1\njump 3\n", error));
-  EXPECT_NE(error.find("line 2"), std::string::npos) << error;
-  EXPECT_NE(error.find("jump"), std::string::npos) << error;
-  EXPECT_FALSE(Automation::LoadScriptText("expect nothing\n", error));
-  EXPECT_FALSE(Automation::LoadScript("/nonexistent/script.txt", error));
-  EXPECT_NE(error.find("cannot read"), std::string::npos);
+  EXPECT_EQ(Run("key_escape.zqs"), 0);
 }
 
 TEST_F(AutomationTest, GameCommandsExtendTheLanguage) {
@@ -136,24 +108,24 @@ TEST_F(AutomationTest, GameCommandsExtendTheLanguage) {
     return args.size() == 2 && args[0] == "ZADA" ? Automation::CommandResult::Ok()
                                                  : Automation::CommandResult::Fail("bad args");
   });
-  EXPECT_EQ(Run("expect found ZADA 2\n"), 0);
+  EXPECT_EQ(Run("game_command.zqs"), 0);
   EXPECT_EQ(calls, 1);
 }
 
 TEST_F(AutomationTest, BadArgumentsFailTheLine) {
   testing::internal::CaptureStderr();
-  EXPECT_EQ(Run("tap 10\n"), 1);
+  EXPECT_EQ(Run("bad_arguments.zqs"), 1);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("needs X Y"), std::string::npos);
 }
 
 TEST_F(AutomationTest, IncludedStepsRunInPlaceWithTheScriptsVariables) {
-  EXPECT_EQ(RunFile("press_ok.zqs"), 0);
+  EXPECT_EQ(Run("press_ok.zqs"), 0);
   EXPECT_EQ(label->text, "done");
 }
 
 TEST_F(AutomationTest, AGivenVariableWinsOverTheScriptsOwn) {
   testing::internal::CaptureStderr();
-  EXPECT_EQ(RunFile("press_ok.zqs", {{"BUTTON", "NoSuchButton"}}), 1);
+  EXPECT_EQ(Run("press_ok.zqs", {{"BUTTON", "NoSuchButton"}}), 1);
   const std::string err = testing::internal::GetCapturedStderr();
   // The failing line is named by the file it came from.
   EXPECT_NE(err.find("steps/press.zqs line 2"), std::string::npos) << err;
@@ -161,14 +133,21 @@ TEST_F(AutomationTest, AGivenVariableWinsOverTheScriptsOwn) {
   EXPECT_EQ(label->text, "waiting");
 }
 
-TEST_F(AutomationTest, AFileIncludedTwiceIsNoCycle) { EXPECT_EQ(RunFile("twice.zqs"), 0); }
+TEST_F(AutomationTest, AFileIncludedTwiceIsNoCycle) { EXPECT_EQ(Run("twice.zqs"), 0); }
 
-TEST_F(AutomationTest, BadIncludesAndMissingValuesAreRefusedAtLoad) {
+TEST_F(AutomationTest, AnotherFingerIsIgnoredWhileOneIsDown) {
+  EXPECT_EQ(Run("second_finger.zqs"), 0);
+  EXPECT_EQ(label->text, "done");
+}
+
+TEST_F(AutomationTest, BadScriptsAreRefusedAtLoad) {
   struct Case {
     const char* script;
     const char* message;
   };
-  for (const Case c : {Case{"cycle_a.zqs", "include cycle: cycle_a.zqs -> cycle_b.zqs -> cycle_a.zqs"},
+  for (const Case c : {Case{"refused/unknown_command.zqs", "unknown_command.zqs line 2: unknown command 'jump'"},
+                       Case{"refused/unknown_expectation.zqs", "unknown_expectation.zqs line 1: unknown command 'expect'"},
+                       Case{"cycle_a.zqs", "include cycle: cycle_a.zqs -> cycle_b.zqs -> cycle_a.zqs"},
                        Case{"escape.zqs", "leaves the scripts folder"},
                        Case{"missing_include.zqs", "missing_include.zqs line 1: cannot read script"},
                        Case{"no_value.zqs", "no_value.zqs line 2: no value for ${NOTHING}"}}) {
@@ -176,6 +155,9 @@ TEST_F(AutomationTest, BadIncludesAndMissingValuesAreRefusedAtLoad) {
     EXPECT_FALSE(Automation::LoadScript(ScriptFile(c.script), error)) << c.script;
     EXPECT_NE(error.find(c.message), std::string::npos) << c.script << ": " << error;
   }
+  std::string error;
+  EXPECT_FALSE(Automation::LoadScript("/nonexistent/script.zqs", error));
+  EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
   EXPECT_FALSE(Automation::HasScript());
 }
 
