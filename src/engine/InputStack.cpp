@@ -66,7 +66,5 @@ void Dispatch() {
   if (Input::GetKeyDown(KeyCode::Escape)) OfferTopFirst([](InputHandler& h) { return h.OnBack(); });
 }
 
-void Reset() { Entries().clear(); }
-
 }  // namespace InputStack
 }  // namespace engine

@@ -1,13 +1,14 @@
 #pragma once
 // Who gets the pointer and the back key: handlers stacked by layer, offered each event top first
-// until one takes it. A full-screen ad stands above a dialog, a dialog above an open panel, and
-// the scene's own handlers get only what nothing above them took.
+// until one takes it. A full-screen ad stands above the open panels and dialogs, and the scene's
+// own handlers get only what nothing above them took.
 #include "engine/Math.h"
 #include "engine/Object.h"
 
 namespace engine {
 
-enum class InputLayer { Scene = 0, Panel = 1, Dialog = 2, FullScreen = 3 };
+// Panel is the panel manager's, for its panels and dialogs alike (the most recent is on top).
+enum class InputLayer { Scene = 0, Panel = 1, FullScreen = 2 };
 
 // One frame's pointer, in the order it happened: a press, a frame held (once per frame after the
 // press frame while the finger stays down, wherever it is), a release. A press and release in
@@ -35,7 +36,6 @@ bool Contains(const InputHandler* handler);
 
 // Frame loop only: offers this frame's pointer events and the back key.
 void Dispatch();
-void Reset();
 
 }  // namespace InputStack
 
