@@ -24,10 +24,18 @@ std::vector<Entry>& Entries() {
   return *entries;
 }
 
-// Offers an event top first; a handler pushed or removed meanwhile takes effect at once.
+// The handlers in the order an event is offered, kept between events so a frame allocates nothing.
+std::vector<InputHandler*>& Order() {
+  static auto* order = new std::vector<InputHandler*>;
+  return *order;
+}
+
+// Offers an event top first to the handlers on the stack when it comes; one taken off meanwhile
+// is skipped.
 template <typename Offer>
 void OfferTopFirst(Offer offer) {
-  std::vector<InputHandler*> order;
+  std::vector<InputHandler*>& order = Order();
+  order.clear();
   for (auto it = Entries().rbegin(); it != Entries().rend(); ++it) order.push_back(it->handler);
   for (InputHandler* handler : order)
     if (Contains(handler) && offer(*handler)) return;
