@@ -5,12 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/InputStack.h"
 #include "engine/Math.h"
 
 namespace engine {
 
 enum class KeyCode { Escape, Return, Space, Backspace, Unknown };
+
+// One frame's pointer, in the order it happened: a press, a frame held (once per frame after the
+// press frame while the finger stays down, wherever it is), a release. A press and release in
+// one frame arrive as both, press first.
+enum class PointerPhase { Down, Held, Up };
+struct PointerEvent {
+  PointerPhase phase;
+  Vector2 position;  // world reference units
+};
 
 namespace Input {
 

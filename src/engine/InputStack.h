@@ -2,22 +2,13 @@
 // Who gets the pointer and the back key: handlers stacked by layer, offered each event top first
 // until one takes it. A full-screen ad stands above the open panels and dialogs, and the scene's
 // own handlers get only what nothing above them took.
-#include "engine/Math.h"
+#include "engine/Input.h"
 #include "engine/Object.h"
 
 namespace engine {
 
 // Panel is the panel manager's, for its panels and dialogs alike (the most recent is on top).
 enum class InputLayer { Scene = 0, Panel = 1, FullScreen = 2 };
-
-// One frame's pointer, in the order it happened: a press, a frame held (once per frame after the
-// press frame while the finger stays down, wherever it is), a release. A press and release in
-// one frame arrive as both, press first.
-enum class PointerPhase { Down, Held, Up };
-struct PointerEvent {
-  PointerPhase phase;
-  Vector2 position;  // world reference units
-};
 
 class InputHandler {
  public:
