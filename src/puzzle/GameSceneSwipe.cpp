@@ -9,7 +9,6 @@
 #include "puzzle/LineSpace.h"
 #include "puzzle/SwipeRules.h"
 #include "puzzle/TextPreview.h"
-#include "screens/UIManager.h"
 #include "core/WordText.h"
 #include "services/audio/AudioModule.h"
 #include "storage/DictExtra.h"
