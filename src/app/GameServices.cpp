@@ -49,7 +49,7 @@ GameServices::GameServices() {
   GameObject* root = engine::World::PersistentRoot();
   auto* game = GameObject::Create("GameManager", root);
   m_Objects.push_back(game);
-  game->AddComponent<GameManager>()->Shell = this;
+  game->AddComponent<GameManager>()->Analytics = this;
   Place<DataManager>(GameObject::Create("DataManager", root));
   Place<SqliteManager>(GameObject::Create("SqliteManager", root));
   auto* ads = GameObject::Create("AdsWrapper", root);

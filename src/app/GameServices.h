@@ -22,7 +22,7 @@ namespace engine {
 class GameObject;
 }
 
-class GameServices final : public IGameShell, public IAdsListener, public INativeHost, public IConsentDialog {
+class GameServices final : public IAnalyticsSink, public IAdsListener, public INativeHost, public IConsentDialog {
  public:
   // Needs the engine started (the managers' objects live under its persistent root).
   GameServices();
@@ -30,7 +30,7 @@ class GameServices final : public IGameShell, public IAdsListener, public INativ
   GameServices(const GameServices&) = delete;
   GameServices& operator=(const GameServices&) = delete;
 
-  // IGameShell
+  // IAnalyticsSink
   void Send(const std::string& event, const std::map<std::string, std::string>& parameters) override;
   // IAdsListener
   void SetAdShow(bool showing) override;

@@ -44,8 +44,8 @@ engine::Routine GameManager::UpToDeviceFrame() {
     if (elapsed >= 10.0) break;
     co_await engine::EndOfFrame();
   }
-  if (Shell) {
-    Shell->Send("Game_Run_Frame", {{engine::Platform::Name(), std::to_string(ProbeResult(frames))}});
+  if (Analytics) {
+    Analytics->Send("Game_Run_Frame", {{engine::Platform::Name(), std::to_string(ProbeResult(frames))}});
   }
 }
 

@@ -12,7 +12,7 @@ class GameManager : public engine::InputComponent {
 
   // Set by whoever places the manager (the application, or a test); null leaves the back key to
   // the scene rule alone and the frame-rate probe unreported.
-  IGameShell* Shell = nullptr;
+  IAnalyticsSink* Analytics = nullptr;
 
   bool IsFirstOpen() const { return m_IsFirstOpen; }
   void SetIsFirstOpen(bool value) { m_IsFirstOpen = value; }

@@ -11,10 +11,6 @@ class IAnalyticsSink {
   virtual void Send(const std::string& event, const std::map<std::string, std::string>& parameters) = 0;
 };
 
-// For now the analytics dispatcher only: the back key reaches the panels through the input
-// stack, not through the core.
-class IGameShell : public IAnalyticsSink {};
-
 // A scene change has completed: panels close and canvases re-target.
 class ISceneChangeListener {
  public:

@@ -30,7 +30,7 @@ namespace {
 constexpr int64_t kLaunchTicks = 638'400'000'000'000'000;  // 2023-12-23, UTC
 
 // Records what the manager asks of the game above it.
-class RecordingShell : public IGameShell {
+class RecordingShell : public IAnalyticsSink {
  public:
   void Send(const std::string& event, const std::map<std::string, std::string>& p) override {
     events.push_back(event);
@@ -66,7 +66,7 @@ class GameManagerTest : public zqtest::EngineFixture {
   // The start-up scene's manager coming to life.
   GameManager* Launch() {
     auto* manager = Make("GameManager")->AddComponent<GameManager>();
-    manager->Shell = &shell;
+    manager->Analytics = &shell;
     return manager;
   }
   // Ends the run's objects as a quit would, keeping the preference store.

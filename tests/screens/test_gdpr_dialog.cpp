@@ -57,7 +57,7 @@ class ConsentRecordingAds : public AdsImpl {
   bool IsMRecReady() override { return false; }
 };
 
-class GDPRDialogTest : public zqtest::EngineFixture, public IGameShell, public IConsentDialog {
+class GDPRDialogTest : public zqtest::EngineFixture, public IAnalyticsSink, public IConsentDialog {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
@@ -172,7 +172,7 @@ TEST_F(GDPRDialogTest, ConfirmStoresTheTickAndHandsItToTheAds) {
 }
 
 TEST_F(GDPRDialogTest, BackKeyLeavesTheQuestionOpen) {
-  Make("GameManager")->AddComponent<GameManager>()->Shell = this;
+  Make("GameManager")->AddComponent<GameManager>();
   GDPRDialog* dialog = Open();
   ASSERT_NE(dialog, nullptr);
   PressKey(engine::KeyCode::Escape);

@@ -1,6 +1,5 @@
 #pragma once
-// The game fixture plus the panel manager (on the input stack from its start), and a game shell
-// for the start-up scene's manager.
+// The game fixture plus the panel manager (on the input stack from its start).
 #include "core/GameManager.h"
 #include "core/GameShell.h"
 #include "screens/UIBase.h"
@@ -10,11 +9,6 @@
 
 namespace zqtest {
 
-class PanelShell : public IGameShell {
- public:
-  void Send(const std::string&, const std::map<std::string, std::string>&) override {}
-};
-
 class PanelFixture : public GameFixture {
  protected:
   void SetUp() override {
@@ -22,14 +16,8 @@ class PanelFixture : public GameFixture {
     UIManager::Make();
   }
 
-  // The start-up scene's manager, handed the shell.
-  GameManager* MakeGameManager() {
-    auto* manager = Make("GameManager")->AddComponent<GameManager>();
-    manager->Shell = &shell;
-    return manager;
-  }
-
-  PanelShell shell;
+  // The start-up scene's manager.
+  GameManager* MakeGameManager() { return Make("GameManager")->AddComponent<GameManager>(); }
 };
 
 }  // namespace zqtest
