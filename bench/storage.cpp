@@ -1,6 +1,10 @@
 // Storage costs: one extra-word lookup through its database queue, loading the level catalogue,
 // and one coin update written to the preference store.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include <thread>
 #include <sqlite3.h>
 #include <spdlog/spdlog.h>
 #include <stdlib.h>
@@ -53,6 +57,22 @@ void BM_ExtraWordLookup(benchmark::State& state) {
   spdlog::set_level(spdlog::level::info);
 }
 BENCHMARK(BM_ExtraWordLookup)->Unit(benchmark::kMicrosecond);
+
+// One lookup after a quiet moment, as at the end of a swipe: the database's worker is asleep.
+void BM_ExtraWordLookupAfterPause(benchmark::State& state) {
+  spdlog::set_level(spdlog::level::warn);
+  SqliteDatabase& db = Dictionary();
+  const char* words[] = {"AARDVARKS", "ZQXV", "ABACUS", "TRUFFLE"};
+  size_t i = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(DictExtra::IsExtraWord(&db, words[i++ % 4]));
+  }
+  spdlog::set_level(spdlog::level::info);
+}
+BENCHMARK(BM_ExtraWordLookupAfterPause)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 // What the lookup costs apart from its query: one empty hand-off to the database's queue and back.
 void BM_QueueRoundTrip(benchmark::State& state) {

@@ -1,5 +1,6 @@
 #include "core/LimitedConcurrencyScheduler.h"
 
+#include <chrono>
 #include <stdexcept>
 
 #include "engine/Log.h"
@@ -8,12 +9,30 @@ namespace {
 
 thread_local const LimitedConcurrencyScheduler::State* t_workerOf = nullptr;
 
+// How long an idle worker watches for new work before it sleeps.
+constexpr std::chrono::microseconds kIdleSpin{100};
+
+// Waits, unlocked, for up to kIdleSpin for work queued after `seen`; true when some came.
+bool SpinForWork(LimitedConcurrencyScheduler::State& s, uint64_t seen, std::unique_lock<std::mutex>& lock) {
+  lock.unlock();
+  const auto until = std::chrono::steady_clock::now() + kIdleSpin;
+  bool arrived = false;
+  while (!(arrived = s.queued.load(std::memory_order_acquire) != seen) && std::chrono::steady_clock::now() < until)
+    std::this_thread::yield();
+  lock.lock();
+  return arrived;
+}
+
 void WorkerLoop(std::shared_ptr<LimitedConcurrencyScheduler::State> s) {
   t_workerOf = s.get();
   std::unique_lock lock(s->mutex);
   for (;;) {
     while (s->work.empty()) {
       if (s->stopping) return;
+      ++s->idle;  // a watching worker counts as idle: new work needs no new thread
+      const bool arrived = SpinForWork(*s, s->queued.load(std::memory_order_relaxed), lock);
+      --s->idle;
+      if (arrived || !s->work.empty() || s->stopping) continue;
       ++s->idle;
       s->wake.wait(lock);
       --s->idle;
@@ -66,6 +85,7 @@ bool LimitedConcurrencyScheduler::Enqueue(const std::shared_ptr<State>& s, std::
     std::lock_guard lock(s->mutex);
     if (s->stopping) return false;
     s->work.push_back(std::move(work));
+    s->queued.fetch_add(1, std::memory_order_release);
     // Idle workers have not yet claimed the queued items; start another only when they can't keep up.
     if (s->work.size() > static_cast<size_t>(s->idle) && s->threads.size() < static_cast<size_t>(s->limit)) {
       s->threads.emplace_back(WorkerLoop, s);

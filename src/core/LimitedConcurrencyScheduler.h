@@ -2,7 +2,9 @@
 // Runs queued work first-in first-out on at most `limit` threads of its own. Threads start on
 // demand and idle between bursts. Destroying the scheduler refuses new work, lets the workers
 // drain what is already queued, and joins them.
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -22,6 +24,9 @@ class LimitedConcurrencyScheduler {
     std::vector<std::thread> threads;
     int idle = 0;
     bool stopping = false;
+    // Items queued so far, readable without the mutex: an idle worker watches it for a moment
+    // before it sleeps, so work handed over in quick succession needs no wake-up.
+    std::atomic<uint64_t> queued{0};
   };
 
   // Throws std::out_of_range("maxDegreeOfParallelism") when `limit` < 1.

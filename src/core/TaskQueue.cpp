@@ -1,6 +1,7 @@
 #include "core/TaskQueue.h"
 
 #include <chrono>
+#include <atomic>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -92,6 +93,9 @@ std::function<void()> Completing(std::function<void()> action, std::shared_ptr<s
     }
   };
 }
+
+// How long RunSync spins before it sleeps on its flag.
+constexpr std::chrono::microseconds kSyncSpin{200};
 
 std::exception_ptr ShuttingDown() {
   return std::make_exception_ptr(std::runtime_error("task queue is shutting down"));
@@ -198,9 +202,28 @@ TaskHandle TaskQueue::RunSync(std::function<void()> action) {
       return TaskHandle::Failed(std::current_exception());
     }
   }
-  TaskHandle handle = RunAsync(std::move(action));
-  handle.Wait();
-  return handle;
+  // The caller waits on a flag of its own rather than a future, spinning first: synchronous work
+  // here is mostly a prepared query that ends within microseconds, sooner than a sleeping thread
+  // could be woken. Shared, because the worker still touches it after it sets it.
+  struct Done {
+    std::atomic<bool> flag{false};
+    std::exception_ptr error;
+  };
+  auto done = std::make_shared<Done>();
+  const bool queued = _scheduler.Enqueue([done, action = std::move(action)] {
+    try {
+      action();
+    } catch (...) {
+      done->error = std::current_exception();
+    }
+    done->flag.store(true, std::memory_order_release);
+    done->flag.notify_one();
+  });
+  if (!queued) return TaskHandle::Failed(ShuttingDown());
+  const auto spinUntil = Clock::now() + kSyncSpin;
+  while (!done->flag.load(std::memory_order_acquire) && Clock::now() < spinUntil) std::this_thread::yield();
+  done->flag.wait(false, std::memory_order_acquire);
+  return done->error ? TaskHandle::Failed(done->error) : TaskHandle::Completed();
 }
 
 void TaskQueue::RunSyncOnMainThread(std::function<void()> action) {
