@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -20,10 +21,11 @@ namespace engine {
 namespace detail {
 
 struct HttpRequestState {
-  std::string url;
+  std::string url;  // the current hop (worker thread once submitted)
   std::string postBody;
   bool isPost = false;
   std::string userAgent;
+  int redirects = 0;
   long connectTimeoutMs = 0;
   long timeoutMs = 0;
   std::atomic<bool> cancelled{false};
@@ -40,6 +42,18 @@ using State = detail::HttpRequestState;
 
 // Keeps a runaway answer from eating the device's memory.
 constexpr size_t kMaxBodyBytes = 16u * 1024u * 1024u;
+constexpr int kMaxRedirects = 5;
+constexpr const char* kRefusedAddress = "address refused: plain http leaves the machine";
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), text.begin(),
+                    [](char p, char t) { return std::tolower(static_cast<unsigned char>(t)) == p; });
+}
+
+bool IsRedirect(long status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
 
 void Deliver(State& state, const HttpResult& result) {
   if (state.cancelled || state.delivered) return;
@@ -150,14 +164,12 @@ class HttpWorker {
     auto transfer = std::make_unique<Transfer>();
     transfer->state = std::move(state);
     const State& s = *transfer->state;
-    bool https = s.url.rfind("https:", 0) == 0;
 
     curl_easy_setopt(easy, CURLOPT_URL, s.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    // Redirects may not leave https for plain http.
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    // Redirects are followed by hand (FollowRedirect), so each hop's address is checked before
+    // anything connects to it.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -210,6 +222,23 @@ class HttpWorker {
       HttpResult result;
       curl_easy_getinfo(it->first, CURLINFO_RESPONSE_CODE, &result.status);
       CURLcode code = message->data.result;
+      if (code == CURLE_OK && IsRedirect(result.status)) {
+        const char* next = nullptr;
+        curl_easy_getinfo(it->first, CURLINFO_REDIRECT_URL, &next);
+        if (next) {
+          std::shared_ptr<State> state = transfer.state;
+          std::string refusal = FollowRedirect(*state, next, result.status);
+          Release(it->first, transfer);
+          m_Active.erase(it);
+          if (refusal.empty()) {
+            Begin(std::move(state));
+          } else {
+            result.error = std::move(refusal);
+            PostResult(std::move(state), std::move(result));
+          }
+          continue;
+        }
+      }
       if (code == CURLE_OK) {
         result.ok = result.status >= 200 && result.status < 300;
         if (!result.ok) result.error = "HTTP " + std::to_string(result.status);
@@ -223,6 +252,21 @@ class HttpWorker {
       Release(it->first, transfer);
       m_Active.erase(it);
     }
+  }
+
+  // Points `state` at the next hop; the reason when the hop is refused.
+  static std::string FollowRedirect(State& state, const std::string& next, long status) {
+    if (state.redirects >= kMaxRedirects) return "too many redirects";
+    const bool leavesHttps = StartsWithNoCase(state.url, "https:") && !StartsWithNoCase(next, "https:");
+    if (leavesHttps || !Http::IsAllowed(next)) return std::string("redirect refused: ") + kRefusedAddress;
+    ++state.redirects;
+    state.url = next;
+    // As browsers do: 303 always, and 301/302 after a POST, continue with a GET.
+    if (status == 303 || (state.isPost && (status == 301 || status == 302))) {
+      state.isPost = false;
+      state.postBody.clear();
+    }
+    return {};
   }
 
   void Release(CURL* easy, Transfer& transfer) {
@@ -278,6 +322,10 @@ HttpRequest Http::Start(const std::string& url, std::string postBody, bool isPos
   state->postBody = std::move(postBody);
   state->isPost = isPost;
   state->callback = std::move(done);
+  if (!IsAllowed(url)) {
+    PostResult(state, {false, 0, "", kRefusedAddress});
+    return HttpRequest(state);
+  }
   if (!Settings::GetBool("network_reachable", true)) {
     PostResult(state, {false, 0, "", "network unreachable"});
     return HttpRequest(state);
@@ -304,6 +352,33 @@ void Http::Shutdown() {
 }
 
 void Http::SetUserAgent(const std::string& userAgent) { UserAgent() = userAgent; }
+
+bool Http::IsAllowed(std::string_view url) {
+  std::string_view rest;
+  bool secure = false;
+  if (StartsWithNoCase(url, "https://")) {
+    rest = url.substr(8);
+    secure = true;
+  } else if (StartsWithNoCase(url, "http://")) {
+    rest = url.substr(7);
+  } else {
+    return false;
+  }
+  const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+  if (authority.empty()) return false;
+  if (secure) return true;
+  // "http://127.0.0.1@elsewhere" would leave the machine.
+  if (authority.find('@') != std::string_view::npos) return false;
+  std::string_view host = authority;
+  if (host.front() == '[') {
+    host = host.substr(0, host.find(']') + 1);
+  } else {
+    host = host.substr(0, host.find(':'));
+  }
+  std::string lower(host);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower == "127.0.0.1" || lower == "localhost" || lower == "[::1]";
+}
 
 std::string Http::EncodeForm(const HttpForm& form) {
   std::string body;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,11 @@ class Http {
 
   // The User-Agent header of every request ("Name/1.0"); the application sets it at start-up.
   static void SetUserAgent(const std::string& userAgent);
+
+  // Where requests and each of their redirects may go: https to any host, plain http only to
+  // 127.0.0.1, localhost or [::1] (what is sent may identify the player). A redirect may also
+  // never leave https. Anything else fails with "address refused: ..." before connecting.
+  static bool IsAllowed(std::string_view url);
 
   // "a=1&b=x%20y": the body PostForm sends.
   static std::string EncodeForm(const HttpForm& form);

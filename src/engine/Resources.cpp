@@ -1,9 +1,9 @@
 #include "engine/Resources.h"
 
-#include <fstream>
+#include <filesystem>
 #include <map>
-#include <sstream>
 
+#include "engine/InputLimits.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Object.h"
@@ -33,11 +33,12 @@ GameObject* Instantiate(const std::string& path, GameObject* parent) {
 }
 
 std::optional<std::string> LoadText(const std::string& path) {
-  std::ifstream in(Paths::Resource(path), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
+  const std::filesystem::path file = Paths::Resource(path);
+  if (!std::filesystem::exists(file)) return std::nullopt;
+  std::string why;
+  auto text = InputLimits::ReadFile(file, InputLimits::kMaxContentBytes, &why);
+  if (!text) Log::Error("resource {} refused: {}", path, why);
+  return text;
 }
 
 std::shared_ptr<TextRequest> LoadTextAsync(const std::string& path) {

@@ -1,9 +1,12 @@
 #include "engine/Settings.h"
 
+#include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
+#include <limits>
 #include <mutex>
 
+#include "engine/InputLimits.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
@@ -15,14 +18,20 @@ nlohmann::json g_values;
 bool g_loaded = false;
 
 nlohmann::json ReadJsonFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return nlohmann::json::object();
-  auto parsed = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-  if (!parsed.is_object()) {
+  if (!std::filesystem::exists(path)) return nlohmann::json::object();
+  std::string why;
+  auto text = InputLimits::ReadFile(path, InputLimits::kMaxJsonBytes, &why);
+  InputLimits::JsonFault fault{};
+  auto parsed = text ? InputLimits::ParseJson(*text, &fault) : std::nullopt;
+  if (!text || fault == InputLimits::JsonFault::TooDeep || fault == InputLimits::JsonFault::TooLarge) {
+    Log::Error("settings file {} refused: {}", path, text ? InputLimits::Describe(fault) : why);
+    return nlohmann::json::object();
+  }
+  if (!parsed || !parsed->is_object()) {
     Log::Error("settings file {} is not a JSON object; ignored", path);
     return nlohmann::json::object();
   }
-  return parsed;
+  return std::move(*parsed);
 }
 
 void LoadLocked() {
@@ -37,8 +46,16 @@ const nlohmann::json* FindLocked(const std::string& key) {
   if (const char* env = std::getenv(envName.c_str())) {
     // Environment values are JSON when they parse as JSON, plain text otherwise.
     static thread_local nlohmann::json fromEnv;
-    fromEnv = nlohmann::json::parse(env, nullptr, false);
-    if (fromEnv.is_discarded()) fromEnv = std::string(env);
+    InputLimits::JsonFault fault{};
+    auto parsed = InputLimits::ParseJson(env, &fault);
+    if (parsed) {
+      fromEnv = std::move(*parsed);
+    } else if (fault == InputLimits::JsonFault::Malformed) {
+      fromEnv = std::string(env);
+    } else {
+      Log::Error("setting {} refused: {}", envName, InputLimits::Describe(fault));
+      return nullptr;
+    }
     return &fromEnv;
   }
   auto it = g_values.find(key);
@@ -77,6 +94,28 @@ std::string GetString(const std::string& key, const std::string& fallback) {
 double GetNumber(const std::string& key, double fallback) {
   auto v = Get(key);
   return v.is_number() ? v.get<double>() : fallback;
+}
+
+int GetInt(const std::string& key, int fallback) {
+  auto v = Get(key);
+  if (!v.is_number()) return fallback;
+  if (v.is_number_integer()) {
+    // Compared at full width: a 64-bit value must not be cut to its low bits.
+    if (v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                               : (v.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                  v.get<int64_t>() <= std::numeric_limits<int>::max())) {
+      return static_cast<int>(v.get<int64_t>());
+    }
+  } else {
+    const double d = v.get<double>();
+    // Converting a double outside int's range is undefined, so the range is checked first.
+    if (std::isfinite(d) && d == std::trunc(d) && d >= std::numeric_limits<int>::min() &&
+        d <= std::numeric_limits<int>::max()) {
+      return static_cast<int>(d);
+    }
+  }
+  Log::Error("setting {} = {} is not a whole number in range; using {}", key, v.dump(), fallback);
+  return fallback;
 }
 
 bool GetBool(const std::string& key, bool fallback) {

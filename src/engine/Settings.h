@@ -15,6 +15,9 @@ void Override(const std::string& key, nlohmann::json value);
 bool Has(const std::string& key);
 std::string GetString(const std::string& key, const std::string& fallback = "");
 double GetNumber(const std::string& key, double fallback = 0.0);
+// A whole number that fits an int; anything else (1e300, 2.5, text) gives `fallback`, logged
+// when it is a number.
+int GetInt(const std::string& key, int fallback = 0);
 bool GetBool(const std::string& key, bool fallback = false);
 nlohmann::json Get(const std::string& key);
 

@@ -4,33 +4,11 @@
 #include <nlohmann/json.hpp>
 
 #include "core/WordText.h"
+#include "engine/InputLimits.h"
 
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-// Far above a record's own nesting (4); keeps hostile text from nesting without bound.
-constexpr int kMaxDepth = 64;
-constexpr size_t kMaxTextBytes = 4u << 20;
-
-bool DepthWithin(std::string_view text, int limit) {
-  int depth = 0;
-  bool inString = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '{' || c == '[') {
-      if (++depth > limit) return false;
-    } else if (c == '}' || c == ']') {
-      --depth;
-    }
-  }
-  return true;
-}
 
 // Members are appended in order into reserved storage: the object's own operator[] searches
 // and regrows, which made saving a large record several times slower.
@@ -183,9 +161,9 @@ std::string SerializeLevelHistory(const LevelHistory& history) {
 }
 
 std::optional<LevelHistory> ParseLevelHistory(std::string_view text) {
-  if (text.size() > kMaxTextBytes || !DepthWithin(text, kMaxDepth)) return std::nullopt;
-  const Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return std::nullopt;
+  const auto parsed = engine::InputLimits::ParseJson<Json>(text);
+  if (!parsed || !parsed->is_object()) return std::nullopt;
+  const Json& j = *parsed;
   LevelHistory history;
   if (!ReadInt(j, "Level", history.Level) ||
       !ReadStringList(j, "ExtraList", true, history.ExtraList) ||

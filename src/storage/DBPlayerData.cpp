@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/InputLimits.h"
+
 namespace {
 
 void Read(const nlohmann::json& object, const char* key, std::string& out) {
@@ -19,8 +21,9 @@ void Read(const nlohmann::json& object, const char* key, int32_t& out) {
 }  // namespace
 
 std::optional<DBPlayerData> DBPlayerData::FromJson(std::string_view text) {
-  const nlohmann::json object = nlohmann::json::parse(text, nullptr, false);
-  if (object.is_discarded() || !object.is_object()) return std::nullopt;
+  const auto parsed = engine::InputLimits::ParseJson(text);
+  if (!parsed || !parsed->is_object()) return std::nullopt;
+  const nlohmann::json& object = *parsed;
   DBPlayerData data;
   Read(object, "role_id", data.role_id);
   Read(object, "uid", data.uid);

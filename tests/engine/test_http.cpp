@@ -10,6 +10,7 @@
 #include "engine/MainThreadQueue.h"
 #include "engine/Settings.h"
 #include "support/DevServer.h"
+#include "support/TinyHttpServer.h"
 
 using engine::Http;
 using engine::HttpForm;
@@ -256,6 +257,60 @@ TEST_F(HttpTest, ShutdownDropsRequestsInFlightAndLaterRequestsStillWork) {
   ASSERT_TRUE(after);
   EXPECT_TRUE(after->ok) << after->error;
   EXPECT_EQ(calls, 0);
+}
+
+// Every hop of a redirect is held to the same rule as the first address, before anything
+// connects to it; 127.0.0.2 stands for a plain-http host off the machine.
+TEST_F(HttpTest, RedirectsAreFollowedOnlyToAllowedAddresses) {
+  test::TinyHttpServer elsewhere([](const test::TinyRequest&) { return test::TinyResponse{200, {}, "reached"}; },
+                                 "127.0.0.2");
+  ASSERT_TRUE(elsewhere.Running());
+  test::TinyHttpServer local([&](const test::TinyRequest& request) {
+    const std::string& target = request.target;
+    if (target == "/final") return test::TinyResponse{200, {}, request.method + ":" + request.body};
+    if (target == "/loop") return test::TinyHttpServer::Redirect("/loop");
+    if (target == "/to-elsewhere") return test::TinyHttpServer::Redirect(elsewhere.Url("/x"));
+    if (target == "/to-ftp") return test::TinyHttpServer::Redirect("ftp://127.0.0.1/x");
+    if (target == "/relative") return test::TinyHttpServer::Redirect("/final", 301);
+    if (target.starts_with("/status/")) {
+      return test::TinyHttpServer::Redirect("http://localhost:" + target.substr(target.rfind('/') + 1) + "/final",
+                                            std::stoi(target.substr(8, 3)));
+    }
+    return test::TinyResponse{404, {}, ""};
+  });
+  ASSERT_TRUE(local.Running());
+  const std::string port = std::to_string(local.Port());
+  struct Case {
+    std::string path;
+    bool post;
+    bool ok;
+    std::string body;   // when ok
+    std::string error;  // part of it, when not ok
+  };
+  const Case cases[] = {
+      {"/status/302/" + port, false, true, "GET:", ""},
+      {"/status/302/" + port, true, true, "GET:", ""},  // as browsers do
+      {"/status/303/" + port, true, true, "GET:", ""},
+      {"/status/307/" + port, true, true, "POST:a=1", ""},
+      {"/status/308/" + port, true, true, "POST:a=1", ""},
+      {"/relative", false, true, "GET:", ""},
+      {"/to-elsewhere", false, false, "", "redirect refused"},
+      {"/to-elsewhere", true, false, "", "redirect refused"},
+      {"/to-ftp", false, false, "", "redirect refused"},
+      {"/loop", false, false, "", "too many redirects"},
+  };
+  for (const Case& c : cases) {
+    auto result = c.post ? Post(local.Url(c.path), {{"a", "1"}}) : Get(local.Url(c.path));
+    ASSERT_TRUE(result) << c.path;
+    EXPECT_EQ(result->ok, c.ok) << c.path << " " << result->error;
+    if (c.ok) EXPECT_EQ(result->body, c.body) << c.path;
+    else EXPECT_NE(result->error.find(c.error), std::string::npos) << c.path << ": " << result->error;
+  }
+  auto direct = Get(elsewhere.Url("/x"));
+  ASSERT_TRUE(direct);
+  EXPECT_FALSE(direct->ok);
+  EXPECT_NE(direct->error.find("address refused"), std::string::npos) << direct->error;
+  EXPECT_EQ(elsewhere.Requests(), 0);
 }
 
 }  // namespace

@@ -190,6 +190,16 @@ TEST_F(AnalyticsTest, FirebaseStaysSilentForTheRunWhenItsCheckFails) {
   EXPECT_FALSE(FirebaseRemoteConfig::CheckInstance() && FirebaseRemoteConfig::Instance().IsInit);
 }
 
+TEST_F(AnalyticsTest, AnOutOfRangeDependencyStatusCountsAsUnavailable) {
+  // 1e300 has no int value: converting it was undefined behaviour.
+  engine::Settings::Override("firebase_dependency_status", 1e300);
+  auto& manager = ReadyManager();
+  auto* firebase = manager.gameObject()->GetComponent<FirebasePlatform>();
+  ASSERT_NE(firebase, nullptr);
+  EXPECT_EQ(firebase->dependencyStatus, sdk::DependencyStatus::UnavailableOther);
+  EXPECT_FALSE(firebase->isInit);
+}
+
 TEST_F(AnalyticsTest, FacebookStaysSilentWhenTheSdkNeverInitialises) {
   engine::Settings::Override("facebook_init_ok", false);
   auto& manager = ReadyManager();

@@ -40,7 +40,7 @@ TEST(ServerUrl, PlainHttpOnlyToLoopback) {
 
 TEST(ServerAnswers, LoginNeedsARoleIdAndAUid) {
   struct Case {
-    const char* text;
+    std::string text;
     std::optional<std::pair<std::string, int>> identity;
   };
   const Case cases[] = {
@@ -59,6 +59,14 @@ TEST(ServerAnswers, LoginNeedsARoleIdAndAUid) {
       {R"({"role_id":"abc","uid":7)", std::nullopt},
       {"<html>502 Bad Gateway</html>", std::nullopt},
       {"", std::nullopt},
+      // Ids are sent back as they came: one that lost bytes or holds control characters is refused.
+      {"{\"role_id\":\"ab\uFFFDc\",\"uid\":7}", std::nullopt},
+      {"{\"role_id\":\"ab\\u0000c\",\"uid\":7}", std::nullopt},
+      {"{\"role_id\":\"ab\\nc\",\"uid\":7}", std::nullopt},
+      {"{\"role_id\":\"ab\\u0085c\",\"uid\":7}", std::nullopt},
+      {"{\"role_id\":\"Zad\u00e9-9\",\"uid\":7}", {{"Zad\u00e9-9", 7}}},
+      // Hostile nesting is refused while parsing, not after.
+      {R"({"role_id":"abc","uid":7,"x":)" + std::string(200000, '[') + std::string(200000, ']') + "}", std::nullopt},
   };
   for (const auto& c : cases) {
     auto record = ServerAnswers::ParseLogin(c.text);

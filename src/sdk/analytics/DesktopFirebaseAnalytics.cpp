@@ -28,7 +28,7 @@ namespace {
 class DesktopFirebaseAnalytics : public FirebaseAnalyticsService {
  public:
   void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) override {
-    const int asked = static_cast<int>(engine::Settings::GetNumber("firebase_dependency_status", 0));
+    const int asked = engine::Settings::GetInt("firebase_dependency_status", -1);
     const auto status = asked >= 0 && asked <= 7 ? static_cast<DependencyStatus>(asked) : DependencyStatus::UnavailableOther;
     engine::MainThreadQueue::Post([done = std::move(done), status] {
       if (done) done(status);

@@ -1,12 +1,13 @@
 #include <algorithm>
 #include <cctype>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Http.h"
+#include "engine/InputLimits.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Paths.h"
@@ -34,9 +35,16 @@ std::string UtcNowText() {
 
 // Members of a JSON object as key -> text; nothing for anything else.
 bool ReadValues(const std::string& body, std::map<std::string, std::string>& out) {
-  auto doc = nlohmann::json::parse(body, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return false;
-  for (const auto& [key, value] : doc.items()) out[key] = value.is_string() ? value.get<std::string>() : value.dump();
+  engine::InputLimits::JsonFault fault{};
+  auto doc = engine::InputLimits::ParseJson(body, &fault);
+  if (!doc) {
+    engine::Log::Error("remote config: values refused: {}", engine::InputLimits::Describe(fault));
+    return false;
+  }
+  if (!doc->is_object()) return false;
+  for (const auto& [key, value] : doc->items()) {
+    out[key] = value.is_string() ? value.get<std::string>() : value.dump();
+  }
   return true;
 }
 
@@ -115,11 +123,14 @@ class DesktopRemoteConfig : public RemoteConfigService {
   static std::filesystem::path ActiveFile() { return engine::Paths::DataDir() / "remote_config.json"; }
 
   void LoadActive() {
-    std::ifstream in(ActiveFile());
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    ReadValues(text.str(), m_Active);
+    if (!std::filesystem::exists(ActiveFile())) return;
+    std::string why;
+    auto text = engine::InputLimits::ReadFile(ActiveFile(), engine::InputLimits::kMaxJsonBytes, &why);
+    if (!text) {
+      engine::Log::Error("remote config: {} refused: {}", ActiveFile().string(), why);
+      return;
+    }
+    ReadValues(*text, m_Active);
   }
 
   void SaveActive() const {

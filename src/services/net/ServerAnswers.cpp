@@ -4,12 +4,20 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "core/Utf16.h"
+#include "engine/InputLimits.h"
+#include "engine/Log.h"
+
 namespace ServerAnswers {
 namespace {
 
 std::optional<nlohmann::json> ParseObject(std::string_view text) {
-  nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
-  if (value.is_discarded() || !value.is_object()) return std::nullopt;
+  engine::InputLimits::JsonFault fault{};
+  auto value = engine::InputLimits::ParseJson(text, &fault);
+  if (fault == engine::InputLimits::JsonFault::TooDeep || fault == engine::InputLimits::JsonFault::TooLarge) {
+    engine::Log::Error("server answer refused: {}", engine::InputLimits::Describe(fault));
+  }
+  if (!value || !value->is_object()) return std::nullopt;
   return value;
 }
 
@@ -31,6 +39,16 @@ std::optional<int32_t> Int32Of(const nlohmann::json& value) {
   return static_cast<int32_t>(wide);
 }
 
+// An id is sent back to the server as it came: text that lost bytes on the way in (decoded
+// as U+FFFD) or carries control characters would be sent back altered, so it is refused.
+bool IsPlainText(std::string_view text) {
+  if (text.empty()) return false;
+  for (const char32_t cp : Utf16::CodePoints(text)) {
+    if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || cp == 0xFFFD) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<DBPlayerData> ParseLogin(std::string_view text) {
@@ -38,7 +56,9 @@ std::optional<DBPlayerData> ParseLogin(std::string_view text) {
   if (!object) return std::nullopt;
   auto roleId = object->find("role_id");
   auto uid = object->find("uid");
-  if (roleId == object->end() || !roleId->is_string() || roleId->get_ref<const std::string&>().empty()) return std::nullopt;
+  if (roleId == object->end() || !roleId->is_string() || !IsPlainText(roleId->get_ref<const std::string&>())) {
+    return std::nullopt;
+  }
   if (uid == object->end() || !uid->is_number_integer()) return std::nullopt;
   auto uidValue = Int32Of(*uid);
   if (!uidValue || *uidValue < 0) return std::nullopt;

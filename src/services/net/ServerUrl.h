@@ -6,7 +6,8 @@
 
 namespace ServerUrl {
 
-// https to any host, or http to 127.0.0.1, localhost or [::1].
+// https to any host, or http to 127.0.0.1, localhost or [::1] (engine::Http holds the rule and
+// applies it to every redirect too).
 bool IsAllowed(std::string_view url);
 // `base` without trailing slashes, then `path`.
 std::string Join(std::string_view base, std::string_view path);

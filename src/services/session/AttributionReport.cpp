@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/InputLimits.h"
+
 namespace {
 
 using Fields = std::map<std::string, std::string>;
@@ -13,10 +15,10 @@ std::string Text(const nlohmann::json& value) { return value.is_string() ? value
 // The members of a JSON object as text; none when the text is not a JSON object. Null
 // members count as absent.
 std::optional<Fields> ReadObject(const std::string& text) {
-  auto doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+  auto doc = engine::InputLimits::ParseJson(text);
+  if (!doc || !doc->is_object()) return std::nullopt;
   Fields fields;
-  for (const auto& [key, value] : doc.items())
+  for (const auto& [key, value] : doc->items())
     if (!value.is_null()) fields[key] = Text(value);
   return fields;
 }
