@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <type_traits>
@@ -200,15 +204,27 @@ bool HasKey(const std::string& key) {
 
 int GetInt(const std::string& key, int def) {
   std::lock_guard lock(g_mutex);
-  auto v = TheStore().Get(key, Kind::Int, [](sqlite3_stmt* s) { return sqlite3_column_int(s, 1); });
-  return v.value_or(def);
+  // Read at the stored width: another writer may have stored a 64-bit number, whose low 32 bits
+  // would be a different, unrelated value.
+  auto v = TheStore().Get(key, Kind::Int, [](sqlite3_stmt* s) { return sqlite3_column_int64(s, 1); });
+  if (!v) return def;
+  const int64_t clamped = std::clamp<int64_t>(*v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  if (clamped != *v) Log::Error("preferences: {} holds {}, outside the int range; read as {}", key, *v, clamped);
+  return static_cast<int>(clamped);
 }
 
 float GetFloat(const std::string& key, float def) {
   std::lock_guard lock(g_mutex);
-  auto v = TheStore().Get(key, Kind::Float,
-                          [](sqlite3_stmt* s) { return static_cast<float>(sqlite3_column_double(s, 1)); });
-  return v.value_or(def);
+  auto v = TheStore().Get(key, Kind::Float, [](sqlite3_stmt* s) { return sqlite3_column_double(s, 1); });
+  if (!v) return def;
+  // Narrowing a double beyond float's range is undefined.
+  const double limit = std::numeric_limits<float>::max();
+  if (std::isfinite(*v) && (*v > limit || *v < -limit)) {
+    const double clamped = std::clamp(*v, -limit, limit);
+    Log::Error("preferences: {} holds {}, outside the float range; read as {}", key, *v, clamped);
+    return static_cast<float>(clamped);
+  }
+  return static_cast<float>(*v);
 }
 
 std::string GetString(const std::string& key, const std::string& def) {

@@ -51,7 +51,14 @@ void PlayerDataModule::Destroy() {
 
 // ---- properties ----
 
-int PlayerDataModule::CurrentLevel() const { return PlayerPrefsUtil::GetInt(GameDefine::CurrentLevel, 0); }
+int PlayerDataModule::CurrentLevel() const {
+  const int stored = PlayerPrefsUtil::GetInt(GameDefine::CurrentLevel, 0);
+  // The play screen steps one level either way from here; a stored counter at either end of
+  // the int range (or below the first level) would overflow doing so.
+  const int level = std::clamp(stored, 0, std::numeric_limits<int>::max() - 1);
+  if (level != stored) engine::Log::Error("stored CurrentLevel {} is out of range; read as {}", stored, level);
+  return level;
+}
 void PlayerDataModule::SetCurrentLevel(int value) { PlayerPrefsUtil::SetInt(GameDefine::CurrentLevel, value); }
 
 int PlayerDataModule::Coin() const { return PlayerPrefsUtil::GetInt(GameDefine::PlayerCoin, GameDefine::DefaultPlayerCoin); }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <limits>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -143,6 +144,35 @@ TEST_F(PreferencesTest, UnusableFolderKeepsTheSessionGoingInMemory) {
   prefs::SetInt("PlayerCoin", 150);
   EXPECT_EQ(prefs::GetInt("PlayerCoin", 200), 150);
   EXPECT_FALSE(fs::exists(dir / "missing"));
+}
+
+// Values written by another program (or an older build) are read at their stored width and
+// clamped into range, never cut to their low bits or converted out of range.
+TEST_F(PreferencesTest, StoredValuesOutsideTheirTypeAreClampedNotTruncated) {
+  prefs::SetInt("setup", 0);  // creates the table
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  const char* rows =
+      "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES"
+      "('coin64', 0, 4294967596),"      // low 32 bits: 300
+      "('big', 0, 9223372036854775807),"
+      "('small', 0, -9223372036854775808),"
+      "('justover', 0, 2147483648),"
+      "('justunder', 0, -2147483649),"
+      "('huge', 1, 1e300),"
+      "('tiny', 1, -1e300);";
+  ASSERT_EQ(sqlite3_exec(db, rows, nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  struct IntCase {
+    const char* key;
+    int expected;
+  };
+  for (const IntCase& c : {IntCase{"coin64", INT_MAX}, IntCase{"big", INT_MAX}, IntCase{"small", INT_MIN},
+                           IntCase{"justover", INT_MAX}, IntCase{"justunder", INT_MIN}}) {
+    EXPECT_EQ(prefs::GetInt(c.key, 7), c.expected) << c.key;
+  }
+  EXPECT_EQ(prefs::GetFloat("huge"), std::numeric_limits<float>::max());
+  EXPECT_EQ(prefs::GetFloat("tiny"), -std::numeric_limits<float>::max());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "storage/GameDefine.h"
 #include "storage/PlayerDataModule.h"
 #include "support/DevServer.h"
+#include "support/TinyHttpServer.h"
 #include "test_analytics_support.h"
 
 namespace {
@@ -111,6 +112,38 @@ TEST_F(RemoteConfigTest, WithoutNetworkTheFirstAttemptAppliesTheDefault) {
   auto& player = PlayerDataModule::Instance();
   StartAndWait("http://127.0.0.1:9/remote-config");
   EXPECT_TRUE(player.VibrateState());
+}
+
+// Hostile answers are refused like a failed fetch: the defaults answer and nothing crashes.
+TEST_F(RemoteConfigTest, AnAnswerNestedWithoutBoundIsRefused) {
+  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+  const std::string answers[] = {
+      R"({"qmr_config_vibrate":"false","x":)" + deep + "}",
+      R"({"qmr_config_vibrate":"false","x":)" + std::string(200000, '{'),
+  };
+  for (const std::string& answer : answers) {
+    test::TinyHttpServer server([&](const test::TinyRequest&) { return test::TinyResponse{200, {}, answer}; });
+    ASSERT_TRUE(server.Running());
+    auto& config = StartAndWait(server.Url("/remote-config"));
+    EXPECT_EQ(server.Requests(), 1);
+    EXPECT_EQ(config.GetVibrate(), true);
+  }
+}
+
+// The fetch is held to the same address rule as the cash server's requests, on every hop.
+TEST_F(RemoteConfigTest, PlainHttpOffTheMachineIsNeverFetched) {
+  test::TinyHttpServer elsewhere(
+      [](const test::TinyRequest&) { return test::TinyResponse{200, {}, R"({"qmr_config_vibrate":"false"})"}; },
+      "127.0.0.2");
+  ASSERT_TRUE(elsewhere.Running());
+  test::TinyHttpServer redirecting(
+      [&](const test::TinyRequest&) { return test::TinyHttpServer::Redirect(elsewhere.Url("/remote-config")); });
+  ASSERT_TRUE(redirecting.Running());
+  for (const std::string& url : {elsewhere.Url("/remote-config"), redirecting.Url("/remote-config")}) {
+    EXPECT_EQ(StartAndWait(url).GetVibrate(), true) << url;
+  }
+  EXPECT_EQ(redirecting.Requests(), 1);
+  EXPECT_EQ(elsewhere.Requests(), 0);
 }
 
 }  // namespace

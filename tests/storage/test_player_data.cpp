@@ -39,6 +39,20 @@ TEST_F(PlayerDataTest, ReadsTheStoreOnEveryAccess) {
   EXPECT_TRUE(Module().IsCashAvailable());
 }
 
+// The play screen steps one level up or down from the stored counter; a counter at either end of
+// the int range must not overflow doing so.
+TEST_F(PlayerDataTest, AStoredLevelCounterOutOfRangeIsReadInRange) {
+  struct Case {
+    int stored;
+    int read;
+  };
+  for (const Case& c : {Case{0, 0}, Case{41, 41}, Case{INT_MAX - 1, INT_MAX - 1}, Case{INT_MAX, INT_MAX - 1},
+                        Case{-1, 0}, Case{INT_MIN, 0}}) {
+    prefs::SetInt(GameDefine::CurrentLevel, c.stored);
+    EXPECT_EQ(Module().CurrentLevel(), c.read) << c.stored;
+  }
+}
+
 TEST_F(PlayerDataTest, CoinsNeverGoBelowZeroAndZeroChangesNothing) {
   struct Case {
     int held;
