@@ -1,6 +1,8 @@
 // The facade and the mediation implementation against a scripted SDK.
 #include <gtest/gtest.h>
 
+#include "core/Redact.h"
+#include "support/LogCapture.h"
 #include "support/AdsTestFixture.h"
 
 namespace {
@@ -374,6 +376,22 @@ TEST_F(AdsFacadeTest, AnAllowListedDeviceGetsTheCashFeaturesOnTheRunThatFirstSto
   EXPECT_EQ(engine::Preferences::GetString("AD_ID"), kAllowedId);
   EXPECT_EQ(engine::Preferences::GetInt("ShowBalance", 0), 1);
   EXPECT_EQ(ads->GetAdvertiserId(), std::optional<std::string>(kAllowedId));
+}
+
+TEST_F(AdsFacadeTest, TheIdLinesOfTheLogHoldOnlyFingerprints) {
+  for (const char* advertisingId : {"11111111-2222-4333-8444-555555555555", ""}) {
+    engine::Preferences::DeleteKey("AD_ID");
+    engine::Settings::Override("advertising_id", advertisingId);
+    LogCapture log;
+    AdsWrapper* ads = CreateAdsOnFakeSdk();
+    Frames(2);
+    const std::string stored = engine::Preferences::GetString("AD_ID");
+    ASSERT_FALSE(stored.empty());
+    EXPECT_TRUE(log.Contains("AdsWrapper deviceId " + Redact::Id(stored))) << advertisingId;
+    for (const std::string& line : log.Lines()) EXPECT_EQ(line.find(stored), std::string::npos) << line;
+    engine::GameObject::Destroy(ads->gameObject());
+    Frames(1);
+  }
 }
 
 TEST_F(AdsFacadeTest, LaterRunsNeverTestTheAllowListAgain) {

@@ -8,6 +8,7 @@
 #include "core/EventName.h"
 #include "engine/Http.h"
 #include "services/net/NetModule.h"
+#include "support/LogCapture.h"
 #include "test_net_support.h"
 
 namespace {
@@ -68,6 +69,30 @@ TEST_F(NetModuleTest, FirstLoginStoresTheIdentityAndReportsThePlayer) {
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].params.at("param"), "true");
   }
+}
+
+// The log keeps its "NetMoudle-" lines but never the ids or the whole answer.
+TEST_F(NetModuleTest, LoginLogLinesHoldNeitherTheIdsNorTheAnswer) {
+  const std::string adId = "0f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9";
+  engine::Settings::Override("advertising_id", adId);
+  Player().SetPID("");
+  nettest::CannedServer server;
+  server.Set(R"({"role_id":")" + adId + R"(","uid":42,"name":"Zada Secretname","head_url":"https://pic.example/p/77"})");
+  UseCashServer(server.Url());
+  LogCapture log;
+  bool done = false;
+  Net().Login([&done] { done = true; });
+  ASSERT_TRUE(test::PumpUntil([&] { return done; }, 5s));
+  EXPECT_EQ(Player().PID(), adId);
+  bool prefixed = false;
+  for (const std::string& line : log.Lines()) {
+    prefixed = prefixed || line.starts_with("NetMoudle-Login : ");
+    for (const std::string& secret : {adId, std::string("device-id-test"), std::string("Secretname"),
+                                      std::string("pic.example")}) {
+      EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    }
+  }
+  EXPECT_TRUE(prefixed);
 }
 
 TEST_F(NetModuleTest, LoginDoesNothingWhenLoggedInOrOffline) {

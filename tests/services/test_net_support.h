@@ -3,11 +3,6 @@
 // pointed at loopback, the analytics and bus events a test sees, and a canned answer server
 // for answers the development server never gives.
 #include <gtest/gtest.h>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -33,97 +28,33 @@
 #include "services/net/WebRequest.h"
 #include "storage/PlayerDataModule.h"
 #include "support/DevServer.h"
+#include "support/TinyHttpServer.h"
 
 namespace nettest {
 
 using namespace std::chrono_literals;
 
-// Answers every request with the body (and status) currently set, counting requests. Plain
-// sockets: one request per connection, closed after the answer.
+// Answers every request with the body (and status) currently set, counting requests.
 class CannedServer {
  public:
-  CannedServer() {
-    m_Listen = socket(AF_INET, SOCK_STREAM, 0);
-    int yes = 1;
-    setsockopt(m_Listen, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    if (bind(m_Listen, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(m_Listen, 16) != 0) return;
-    socklen_t length = sizeof address;
-    getsockname(m_Listen, reinterpret_cast<sockaddr*>(&address), &length);
-    m_Port = ntohs(address.sin_port);
-    m_Thread = std::thread([this] { Serve(); });
-  }
-  ~CannedServer() {
-    m_Stop = true;
-    shutdown(m_Listen, SHUT_RDWR);
-    close(m_Listen);
-    if (m_Thread.joinable()) m_Thread.join();
-  }
+  CannedServer()
+      : m_Server([this](const test::TinyRequest&) {
+          std::lock_guard lock(m_Mutex);
+          return test::TinyResponse{m_Status, {{"Content-Type", "application/json"}}, m_Body};
+        }) {}
   void Set(std::string body, int status = 200) {
     std::lock_guard lock(m_Mutex);
     m_Body = std::move(body);
     m_Status = status;
   }
-  int Requests() const { return m_Requests; }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_Port); }
+  int Requests() const { return m_Server.Requests(); }
+  std::string Url() const { return m_Server.Url(); }
 
  private:
-  void Serve() {
-    while (!m_Stop) {
-      pollfd waiting{m_Listen, POLLIN, 0};
-      if (poll(&waiting, 1, 50) <= 0) continue;
-      int client = accept(m_Listen, nullptr, nullptr);
-      if (client < 0) continue;
-      ReadRequest(client);
-      std::string body;
-      int status = 200;
-      {
-        std::lock_guard lock(m_Mutex);
-        body = m_Body;
-        status = m_Status;
-      }
-      std::string answer = "HTTP/1.1 " + std::to_string(status) + " Canned\r\nContent-Type: application/json\r\n" +
-                           "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-      ++m_Requests;
-      (void)!send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
-      close(client);
-    }
-  }
-  // Headers, then as many body bytes as Content-Length says.
-  static void ReadRequest(int client) {
-    std::string data;
-    char buffer[4096];
-    size_t headerEnd = std::string::npos;
-    size_t wanted = 0;
-    for (;;) {
-      pollfd readable{client, POLLIN, 0};
-      if (poll(&readable, 1, 2000) <= 0) return;
-      ssize_t got = recv(client, buffer, sizeof buffer, 0);
-      if (got <= 0) return;
-      data.append(buffer, static_cast<size_t>(got));
-      if (headerEnd == std::string::npos) {
-        headerEnd = data.find("\r\n\r\n");
-        if (headerEnd == std::string::npos) continue;
-        std::string lower = data.substr(0, headerEnd);
-        for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        size_t at = lower.find("content-length:");
-        if (at != std::string::npos) wanted = std::strtoul(lower.c_str() + at + 15, nullptr, 10);
-      }
-      if (data.size() >= headerEnd + 4 + wanted) return;
-    }
-  }
-
-  int m_Listen = -1;
-  int m_Port = 0;
-  std::atomic<bool> m_Stop{false};
-  std::thread m_Thread;
   std::mutex m_Mutex;
   std::string m_Body = "{}";
   int m_Status = 200;
-  std::atomic<int> m_Requests{0};
+  test::TinyHttpServer m_Server;  // last: it stops before the members it reads go
 };
 
 struct Sent {

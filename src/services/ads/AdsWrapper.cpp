@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Redact.h"
 #include "engine/Automation.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -116,10 +117,10 @@ std::optional<std::string> AdsWrapper::GetAdvertiserId() {
 
 void AdsWrapper::OnAdvertisingId(const std::string& advertisingId, bool trackingEnabled, const std::string& error) {
   m_AdIdRequested = false;
-  engine::Log::Info("AdsWrapper advertisingId {} {} {}", advertisingId, TrueFalse(trackingEnabled), error);
+  engine::Log::Info("AdsWrapper advertisingId {} {} {}", Redact::Id(advertisingId), TrueFalse(trackingEnabled), error);
   const std::string stored = advertisingId.empty() ? sdk::Device::DeviceUniqueIdentifier() : advertisingId;
   engine::Preferences::SetString(AD_ID, stored);
-  engine::Log::Info("AdsWrapper deviceId {}", stored);
+  engine::Log::Info("AdsWrapper deviceId {}", Redact::Id(stored));
   // An empty id never matches, even if the list carries an empty entry.
   if (!advertisingId.empty() && std::find(WhiteList.begin(), WhiteList.end(), advertisingId) != WhiteList.end())
     engine::Preferences::SetInt(GameDefine::ShowBalance, 1);

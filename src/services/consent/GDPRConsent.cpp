@@ -1,6 +1,7 @@
 #include "services/consent/GDPRConsent.h"
 
 #include "core/GameManager.h"
+#include "core/Redact.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "services/ads/AdsWrapper.h"
@@ -56,7 +57,7 @@ void GDPRConsent::Request() {
 }
 
 void GDPRConsent::OnAnswer(const std::string& text) {
-  engine::Log::Info("GDPR response {}", text);
+  engine::Log::Info("GDPR response {}", Redact::Answer(text));
   const bool inArea = ConsentAnswer::IsInArea(text);
   PlayerPrefsUtil::SetInt(GameDefine::GDPRUnknowState, 0);
   if (inArea && m_Dialog) m_Dialog->ShowConsentDialog();
@@ -64,7 +65,7 @@ void GDPRConsent::OnAnswer(const std::string& text) {
 }
 
 void GDPRConsent::OnFailure(const std::string& error) {
-  engine::Log::Info("GDPR response {}", error);
+  engine::Log::Info("GDPR response {}", Redact::Answer(error));
   PlayerPrefsUtil::SetInt(GameDefine::GDPRUnknowState, 0);
   SendAnalytics("GDPRRequestFail");
 }

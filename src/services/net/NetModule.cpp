@@ -6,6 +6,7 @@
 #include "core/EventManager.h"
 #include "core/EventName.h"
 #include "core/GameShell.h"
+#include "core/Redact.h"
 #include "core/Util.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
@@ -72,7 +73,7 @@ void NetModule::SendLogin(const std::string& roleId, bool isNewPlayer, std::func
       Address(LoginPath), std::move(form),
       [this, Callback, onFail](const std::string& text) { OnLoginAnswer(text, Callback, onFail); },
       [analytics = m_Analytics, onFail](const std::string& error) {
-        engine::Log::Info("NetMoudle-Login : {}", error);
+        engine::Log::Info("NetMoudle-Login : {}", Redact::Answer(error));
         SendLoginResult(analytics, false);
         if (onFail) onFail();
       });
@@ -81,7 +82,7 @@ void NetModule::SendLogin(const std::string& roleId, bool isNewPlayer, std::func
 
 void NetModule::OnLoginAnswer(const std::string& text, const std::function<void()>& Callback,
                               const std::function<void()>& onFail) {
-  engine::Log::Info("NetMoudle-Login : {}", text);
+  engine::Log::Info("NetMoudle-Login : {}", Redact::Answer(text));
   auto record = ServerAnswers::ParseLogin(text);
   if (!record) {
     engine::Log::Error("NetMoudle-Login : answer without a usable role_id and uid");
@@ -141,7 +142,7 @@ void NetModule::WithDrawBalance(const Decimal& Balance, PayType Type, RedeemType
 }
 
 void NetModule::OnDrawalAnswer(const std::string& text, const Decimal& Balance, RedeemType redeemType) {
-  engine::Log::Info("NetMoudle-DrawalBalance-{}", text);
+  engine::Log::Info("NetMoudle-DrawalBalance-{}", Redact::Answer(text));
   auto answer = ServerAnswers::ParseDrawal(text);
   if (!answer) {
     engine::Log::Error("NetError-DrawalBalance : answer without state and msg");
@@ -156,7 +157,7 @@ void NetModule::OnDrawalAnswer(const std::string& text, const Decimal& Balance, 
 }
 
 void NetModule::ReportDrawalFailure(const std::string& error) {
-  engine::Log::Info("NetError-DrawalBalance : {}", error);
+  engine::Log::Info("NetError-DrawalBalance : {}", Redact::Answer(error));
   EventManager::Instance().TriggerEvent(EventName::NET_DRAWALBALANCE_STATE,
                                         std::vector<std::any>{std::any(1), std::any(std::string(ConnectFailedMsg))});
 }

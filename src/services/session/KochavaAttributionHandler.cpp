@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "core/DateTime.h"
+#include "core/Redact.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Preferences.h"
@@ -53,7 +54,7 @@ void KochavaAttributionHandler::OnAttribution(const std::string& /*attribution*/
     engine::Log::Info("attribution is null");
     return;
   }
-  engine::Log::Info("attribution : {}", attribution);
+  engine::Log::Info("attribution : {}", Redact::Answer(attribution));
 
   const AttributionReport report = BuildAttributionReport(attribution, CurrentEnvironment());
   for (const auto& [key, value] : report.stored) PlayerPrefsUtil::SetString(key, value);
