@@ -6,7 +6,7 @@
 #include "core/EventName.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "engine/Log.h"
-#include "puzzle/BoardMetrics.h"
+#include "core/BoardMetrics.h"
 #include "puzzle/GameColors.h"
 #include "puzzle/LetterCell.h"
 #include "puzzle/LineSpace.h"

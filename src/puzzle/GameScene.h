@@ -17,7 +17,7 @@
 #include "engine/InputStack.h"
 #include "engine/Tweens.h"
 #include "engine/Ui.h"
-#include "puzzle/BoardMetrics.h"
+#include "core/BoardMetrics.h"
 #include "puzzle/GameState.h"
 #include "puzzle/LevelHistory.h"
 #include "puzzle/LevelProgress.h"

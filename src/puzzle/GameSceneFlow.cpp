@@ -68,7 +68,13 @@ void GameScene::Load() {
     data.SetCurrentLevel(0);
     level = LevelCatalogue::GetPuzzleLevel(0);
   }
-  if (!level) return;
+  if (!level) {
+    // Nothing can be played: the reason (missing, empty or every line refused) was logged when
+    // the catalogue was read; the player must not be left on a screen that never opens.
+    Log::Error("no level can be played: the level catalogue is empty, missing or unusable");
+    UIManager::Instance().ShowMessage("The levels could not be loaded. Please reinstall the game.");
+    return;
+  }
   GameLevel = *level;
 
   m_Progress.Begin(*GameLevel, GetLevelHistory());

@@ -1,6 +1,7 @@
 #include "puzzle/GameScenePrefab.h"
 
 #include "engine/UiBuild.h"
+#include "core/BoardMetrics.h"
 #include "puzzle/GameColors.h"
 #include "puzzle/GameScene.h"
 #include "puzzle/LetterCell.h"
@@ -129,7 +130,8 @@ GameScene* GameScenePrefab::Build(GameObject* root) {
   scene->TextPreview = TextPreview::Build(previewHolder);
 
   // ---- board: cells, and the bands drawn over the gaps between them ----
-  scene->LetterParent = Node("LetterParent", canvas, {0, -70}, {1010, 1060});
+  scene->LetterParent =
+      Node("LetterParent", canvas, {0, -70}, {BoardMetrics::BoardAreaWidth, BoardMetrics::BoardAreaHeight});
   scene->LineSpaceParent = Node("LineSpaceParent", canvas, {0, -70}, {1010, 1060});
   scene->LetterCellPrefab = [](GameObject* parent) { return LetterCell::Build(parent); };
   scene->LineSpacePrefab = [](GameObject* parent) { return LineSpace::Build(parent); };

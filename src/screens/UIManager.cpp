@@ -130,6 +130,7 @@ bool UIManager::IsOpenDailogOrPanel() const {
 }
 
 void UIManager::ShowMessage(const std::string& str) {
+  engine::Log::Info("Toast: {}", str);
   if (m_MessagePanel) m_MessagePanel->Show(str);
 }
 

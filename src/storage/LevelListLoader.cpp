@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "core/WordText.h"
+#include "core/BoardMetrics.h"
 
 namespace {
 
@@ -35,14 +36,22 @@ std::string ParseLine(std::string_view line, PuzzleLevel& out) {
   out.answers = std::string(Trim(line.substr(tab2 + 1)));
   const auto words = out.GetAnswerList();
   if (words.empty()) return "no answers";
+  size_t letters = 0;
   for (const std::string& word : words) {
     const std::u16string units = WordText::ToUtf16(word).value_or(u"");
+    letters += units.size();
     for (const char16_t unit : units) {
       // A board cell holds one UTF-16 unit; blanks and control characters cannot be traced.
       if (unit <= 0x20 || unit == 0x7F || (unit >= 0xD800 && unit <= 0xDFFF)) {
         return "answer \"" + word + "\" holds a character a cell cannot show";
       }
     }
+  }
+  // The generator starts on the smallest square with room to spare and only grows from there.
+  const size_t side = BoardMetrics::LargestBoardSide();
+  if (letters >= side * side) {
+    return std::to_string(letters) + " letters: more than the largest board (" + std::to_string(side) + " x " +
+           std::to_string(side) + ") holds";
   }
   return {};
 }

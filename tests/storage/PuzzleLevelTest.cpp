@@ -4,6 +4,7 @@
 #include "storage/LevelList.h"
 #include "storage/LevelListLoader.h"
 #include "storage/PuzzleLevel.h"
+#include "core/BoardMetrics.h"
 
 namespace {
 
@@ -86,6 +87,38 @@ TEST(LevelListLoader, OddTextIsRefusedLineByLine) {
     EXPECT_EQ(ParseLevelList(text).PuzzleLevelList.size(), count) << text;
   }
   EXPECT_FALSE(LoadLevelList(ZQ_TEST_DATA_DIR "/puzzle/no_such_file"));
+}
+
+// The generator starts on the smallest square with room to spare and never shrinks it, so a line
+// with as many letters as the largest drawable board has cells can never be shown.
+TEST(LevelListLoader, AnEntryTooLongForAnyBoardIsRefusedWithItsLineNumber) {
+  const size_t side = BoardMetrics::LargestBoardSide();
+  ASSERT_GT(side, 10u);
+  auto line = [](size_t letters) {
+    // Distinct words of at most 1000 letters (a level's answers are distinct), joined by "|".
+    std::string answers;
+    for (size_t left = letters, i = 0; left > 0; ++i) {
+      const size_t n = std::min<size_t>(left, 1000);
+      std::string word(n, 'A');
+      for (size_t at = 0, k = i; k > 0 && at < n; ++at, k /= 26) word[at] = static_cast<char>('A' + k % 26);
+      if (!answers.empty()) answers += '|';
+      answers += word;
+      left -= n;
+    }
+    return "0\tBig\t" + answers;
+  };
+  struct Case {
+    size_t letters;
+    bool kept;
+  };
+  for (const Case& c : {Case{side * side - 1, true}, Case{side * side, false}, Case{1000000, false}}) {
+    LogCapture log;
+    const std::string text = "# header\n" + line(c.letters) + "\n";
+    EXPECT_EQ(ParseLevelList(text).PuzzleLevelList.size(), c.kept ? 1u : 0u) << c.letters;
+    bool reported = false;
+    for (const std::string& l : log.Lines()) reported = reported || l.starts_with("level catalogue line 2 skipped: ");
+    EXPECT_EQ(reported, !c.kept) << c.letters;
+  }
 }
 
 }  // namespace

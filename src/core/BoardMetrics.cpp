@@ -1,4 +1,4 @@
-#include "puzzle/BoardMetrics.h"
+#include "core/BoardMetrics.h"
 
 #include <algorithm>
 
@@ -13,6 +13,12 @@ CellShape CalCellSize(float width, float height, int32_t rowSize, int32_t column
   shape.LetterScale = shape.CellSize / MaxCellSize;
   shape.SpaceSzie = shape.LetterScale * DefaultSpace;
   return shape;
+}
+
+int32_t LargestBoardSide() {
+  int32_t side = 1;
+  while (CalCellSize(BoardAreaWidth, BoardAreaHeight, side + 1, side + 1).CellSize >= 1.0f) ++side;
+  return side;
 }
 
 Point CellCenter(const CellShape& shape, int32_t rowSize, int32_t columnSize, int32_t row,

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "puzzle/BoardMetrics.h"
+#include "core/BoardMetrics.h"
 
 namespace {
 
