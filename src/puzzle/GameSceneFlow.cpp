@@ -71,8 +71,9 @@ void GameScene::Load() {
   if (!level) {
     // Nothing can be played: the reason (missing, empty or every line refused) was logged when
     // the catalogue was read; the player must not be left on a screen that never opens.
-    Log::Error("no level can be played: the level catalogue is empty, missing or unusable");
-    UIManager::Instance().ShowMessage("The levels could not be loaded. Please reinstall the game.");
+    const std::string message = "The levels could not be loaded. Please reinstall the game.";
+    Log::Error("no level can be played: the level catalogue is empty, missing or unusable; toast: {}", message);
+    UIManager::Instance().ShowMessage(message);
     return;
   }
   GameLevel = *level;

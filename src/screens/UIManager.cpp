@@ -130,7 +130,6 @@ bool UIManager::IsOpenDailogOrPanel() const {
 }
 
 void UIManager::ShowMessage(const std::string& str) {
-  engine::Log::Info("Toast: {}", str);
   if (m_MessagePanel) m_MessagePanel->Show(str);
 }
 

@@ -47,7 +47,7 @@ TEST_F(CatalogueUnusableTest, OpeningTheGameShowsTheReinstallToastAndLogsWhy) {
                                              (dir / "script.txt").string()},
                                             dir / "output.txt", /*captureStdout=*/true);
     unsetenv("ZQ_RESOURCE_DIR");
-    EXPECT_NE(run.output.find("Toast: The levels could not be loaded. Please reinstall the game."), std::string::npos)
+    EXPECT_NE(run.output.find("toast: The levels could not be loaded. Please reinstall the game."), std::string::npos)
         << c.name << "\n" << run.output;
     EXPECT_NE(run.output.find(c.reason), std::string::npos) << c.name;
     zqplay::fs::remove_all(resources);
