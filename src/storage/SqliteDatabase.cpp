@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <string_view>
 #include <system_error>
 
 #include "core/TaskQueue.h"
@@ -58,6 +59,40 @@ std::string SqliteDatabase::DefaultPathForDb(const std::string& dbName) {
 
 std::filesystem::path SqliteDatabase::PathForDb(const std::string& dbName) {
   return engine::Paths::DataDir() / dbName;
+}
+
+std::string SqliteDatabase::ContentFileDamage(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return "missing";
+  if (std::filesystem::file_size(file, ec) == 0) return "empty";
+  sqlite3* db = nullptr;
+  std::string damage;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    damage = db ? sqlite3_errmsg(db) : "cannot be opened";
+  }
+  // The quick check reads every page (a few milliseconds for the shipped file) but skips the
+  // index cross-checks of a full integrity check; its first line is "ok" or the first fault.
+  sqlite3_stmt* check = nullptr;
+  if (damage.empty() && sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr) != SQLITE_OK) {
+    damage = sqlite3_errmsg(db);
+  }
+  if (damage.empty()) {
+    if (sqlite3_step(check) != SQLITE_ROW) {
+      damage = sqlite3_errmsg(db);
+    } else if (const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+               !verdict || std::string_view(verdict) != "ok") {
+      damage = verdict ? verdict : "quick check failed";
+    }
+  }
+  sqlite3_finalize(check);
+  sqlite3_stmt* probe = nullptr;
+  if (damage.empty() &&
+      sqlite3_prepare_v2(db, "SELECT word, definition FROM dict_extra LIMIT 1", -1, &probe, nullptr) != SQLITE_OK) {
+    damage = sqlite3_errmsg(db);
+  }
+  sqlite3_finalize(probe);
+  sqlite3_close(db);
+  return damage;
 }
 
 bool SqliteDatabase::OpenDB() {

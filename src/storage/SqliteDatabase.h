@@ -51,6 +51,9 @@ class SqliteDatabase {
   static std::string DefaultPathForDb(const std::string& dbName);
   // The file itself: the data folder joined with the name.
   static std::filesystem::path PathForDb(const std::string& dbName);
+  // Why `file` cannot serve as the content database (missing, empty, not a database, failing
+  // SQLite's quick check, no dict_extra table); empty when it can.
+  static std::string ContentFileDamage(const std::filesystem::path& file);
 
   // Runs one statement with its parameters bound in order (1-based "?" placeholders) on the
   // queue and waits. None when there is no connection or the statement failed (logged).

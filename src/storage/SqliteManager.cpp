@@ -40,14 +40,34 @@ bool WriteAll(int fd, const char* data, size_t size) {
   return true;
 }
 
-struct ExtractJob {
-  std::filesystem::path source;
-  std::filesystem::path destination;
+}  // namespace
+
+// One extraction, decided and done on the database's own queue, so no statement reads the file
+// while it is checked or replaced.
+struct SqliteManager::ExtractJob {
+  std::filesystem::path source = PackagedDatabasePath(kConfigDb);
+  std::filesystem::path destination = SqliteDatabase::PathForDb(kConfigDb);
+  bool versionCurrent = false;  // read on the main thread, where the store lives
+  std::string damage;           // why the installed copy at the current version is unusable
+  bool needed = false;
   bool copied = false;
   std::string error;
-};
 
-}  // namespace
+  void Run() {
+    if (versionCurrent) {
+      damage = SqliteDatabase::ContentFileDamage(destination);
+      if (damage.empty()) return;
+    }
+    needed = true;
+    // A broken package would only replace one broken copy with another.
+    if (const std::string packaged = SqliteDatabase::ContentFileDamage(source); !packaged.empty()) {
+      error = "the packaged copy " + source.string() + " is unusable (" + packaged +
+              "); reinstalling the game restores it";
+      return;
+    }
+    copied = CopyDatabaseFile(source, destination, &error);
+  }
+};
 
 void SqliteManager::Awake() {
   if (Instance && Instance != this) {
@@ -88,10 +108,9 @@ std::filesystem::path SqliteManager::PackagedDatabasePath(const std::string& dbN
 
 bool SqliteManager::NeedsExtraction() {
   if (PlayerPrefsUtil::GetInt(GameDefine::ExtralFileSqlLevel, 0) < ContentVersion) return true;
-  // A current version with no file (removed by hand, or a copy that never finished) has nothing
-  // to read from: copy again.
-  std::error_code ec;
-  return !std::filesystem::exists(SqliteDatabase::PathForDb(kConfigDb), ec);
+  // A current version whose file is gone or damaged (removed by hand, a full disk, a bad
+  // sector) has nothing good to read from: copy again.
+  return !SqliteDatabase::ContentFileDamage(SqliteDatabase::PathForDb(kConfigDb)).empty();
 }
 
 bool SqliteManager::CopyDatabaseFile(const std::filesystem::path& source, const std::filesystem::path& destination,
@@ -153,40 +172,35 @@ bool SqliteManager::CopyDatabaseFile(const std::filesystem::path& source, const 
 }
 
 bool SqliteManager::ExtractFileNow() {
-  if (!NeedsExtraction()) return true;
   ExtractJob job;
-  job.source = PackagedDatabasePath(kConfigDb);
-  job.destination = SqliteDatabase::PathForDb(kConfigDb);
-  // On the database's own queue, so no statement reads the file while it is replaced.
-  TaskQueue::CreateGlobalSerialQueue(kConfigDb)->RunSync([&job] {
-    job.copied = CopyDatabaseFile(job.source, job.destination, &job.error);
-  });
-  FinishExtraction(kConfigDb, job.copied, job.error);
-  return job.copied;
+  job.versionCurrent = PlayerPrefsUtil::GetInt(GameDefine::ExtralFileSqlLevel, 0) >= ContentVersion;
+  TaskQueue::CreateGlobalSerialQueue(kConfigDb)->RunSync([&job] { job.Run(); });
+  FinishExtraction(job);
+  return !job.needed || job.copied;
 }
 
 engine::Routine SqliteManager::ExtractFile() {
-  if (NeedsExtraction()) {
-    auto job = std::make_shared<ExtractJob>();
-    job->source = PackagedDatabasePath(kConfigDb);
-    job->destination = SqliteDatabase::PathForDb(kConfigDb);
-    TaskHandle copy = TaskQueue::CreateGlobalSerialQueue(kConfigDb)->RunAsync([job] {
-      job->copied = CopyDatabaseFile(job->source, job->destination, &job->error);
-    });
-    co_await engine::Until([copy] { return copy.IsCompleted(); });
-    FinishExtraction(kConfigDb, job->copied, job->error);
-  }
+  auto job = std::make_shared<ExtractJob>();
+  job->versionCurrent = PlayerPrefsUtil::GetInt(GameDefine::ExtralFileSqlLevel, 0) >= ContentVersion;
+  TaskHandle run = TaskQueue::CreateGlobalSerialQueue(kConfigDb)->RunAsync([job] { job->Run(); });
+  co_await engine::Until([run] { return run.IsCompleted(); });
+  FinishExtraction(*job);
   co_await engine::EndOfFrame();
 }
 
-void SqliteManager::FinishExtraction(const std::string& dbName, bool copied, const std::string& error) {
-  if (!copied) {
+void SqliteManager::FinishExtraction(const ExtractJob& job) {
+  if (!job.needed) return;
+  if (!job.damage.empty()) {
+    engine::Log::Error("SqliteHelper: {} in the data folder is unusable ({}); extracting it again", kConfigDb,
+                      job.damage);
+  }
+  if (!job.copied) {
     // The version stays as it was, so the next start tries again.
-    engine::Log::Error("SqliteHelper: {} not extracted: {}", dbName, error);
+    engine::Log::Error("SqliteHelper: {} not extracted: {}", kConfigDb, job.error);
     return;
   }
   PlayerPrefsUtil::SetInt(GameDefine::ExtralFileSqlLevel, ContentVersion);
-  engine::Log::Info("SqliteHelper: extracted {} (content version {})", dbName, ContentVersion);
-  auto it = SqliteDatabaseDic.find(dbName);
+  engine::Log::Info("SqliteHelper: extracted {} (content version {})", kConfigDb, ContentVersion);
+  auto it = SqliteDatabaseDic.find(kConfigDb);
   if (it != SqliteDatabaseDic.end()) it->second->OpenDB();
 }

@@ -30,10 +30,10 @@ class SqliteManager : public engine::Component {
   static std::string AppStreamingAssetsPath();
   static std::filesystem::path PackagedDatabasePath(const std::string& dbName);
 
-  // Whether the data folder lacks a current copy of "config.db".
+  // Whether the data folder lacks a current, sound copy of "config.db".
   static bool NeedsExtraction();
   // The whole extraction at once, on the calling thread (the start-up routine spreads it over
-  // frames). True when the installed copy is current afterwards.
+  // frames). True when the installed copy is current and sound afterwards.
   bool ExtractFileNow();
 
   // Copies through "<destination>.tmp" and a rename, so a crash leaves the old file or the new
@@ -42,7 +42,8 @@ class SqliteManager : public engine::Component {
                                std::string* error);
 
  private:
+  struct ExtractJob;
   engine::Routine ExtractFile();
   // Records the outcome on the main thread: the version key, and a reconnect to the new file.
-  void FinishExtraction(const std::string& dbName, bool copied, const std::string& error);
+  void FinishExtraction(const ExtractJob& job);
 };

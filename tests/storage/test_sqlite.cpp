@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -18,6 +19,7 @@
 #include "storage/GameDefine.h"
 #include "storage/SqliteDatabase.h"
 #include "storage/SqliteManager.h"
+#include "support/LogCapture.h"
 
 namespace fs = std::filesystem;
 namespace prefs = engine::Preferences;
@@ -29,6 +31,11 @@ std::string ReadFile(const fs::path& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+bool HasLineWith(const LogCapture& log, const std::string& text) {
+  return std::any_of(log.Lines().begin(), log.Lines().end(),
+                     [&](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
 void WriteFile(const fs::path& path, const std::string& content) {
@@ -219,16 +226,18 @@ TEST_F(SqliteTest, ExtractionFollowsTheContentVersion) {
   };
   MakeDictionary(Packaged(), {{"NEW", "(adj.) Shipped now"}});
   const std::string packaged = ReadFile(Packaged());
+  MakeDictionary(dir / "old.db", {{"OLD", "(adj.) Shipped before"}});
+  const std::string old = ReadFile(dir / "old.db");
   for (const Case& c : cases) {
     fs::remove(Installed());
-    if (c.installedBefore) WriteFile(Installed(), "old copy");
+    if (c.installedBefore) WriteFile(Installed(), old);
     if (c.version) prefs::SetInt(GameDefine::ExtralFileSqlLevel, *c.version);
     else prefs::DeleteKey(GameDefine::ExtralFileSqlLevel);
 
     SqliteManager* m = MakeManager();
     EXPECT_TRUE(m->ExtractFileNow()) << c.name;
     EXPECT_EQ(ReadFile(Installed()) == packaged, c.replaced) << c.name;
-    if (!c.replaced) EXPECT_EQ(ReadFile(Installed()), "old copy") << c.name;
+    if (!c.replaced) EXPECT_EQ(ReadFile(Installed()), old) << c.name;
     EXPECT_EQ(prefs::GetInt(GameDefine::ExtralFileSqlLevel), std::max(3, c.version.value_or(0))) << c.name;
     EXPECT_FALSE(fs::exists(dir / "data" / "config.db.tmp")) << c.name;
     engine::World::DestroyImmediate(m->gameObject());
@@ -249,6 +258,74 @@ TEST_F(SqliteTest, AFailedExtractionKeepsTheOldCopyAndIsRetried) {
   EXPECT_FALSE(m->ExtractFileNow());
   EXPECT_EQ(ReadFile(Installed()), "old copy");
   EXPECT_FALSE(fs::exists(dir / "data" / "config.db.tmp"));
+}
+
+// Whatever broke the installed copy, the start-up check finds it and the packaged copy
+// replaces it, so extra words are accepted again.
+TEST_F(SqliteTest, ADamagedInstalledCopyIsExtractedAgain) {
+  MakeDictionary(Packaged(), {{"NEW", "(adj.) Shipped now"}});
+  const std::string packaged = ReadFile(Packaged());
+  const auto sqliteFile = [](const fs::path& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> damage;
+  };
+  const Case cases[] = {
+      {"empty", [&] { WriteFile(Installed(), ""); }},
+      {"random bytes", [&] { WriteFile(Installed(), std::string(8192, '\x5a')); }},
+      {"truncated", [&] {
+         MakeDictionary(Installed(), {{"OLD", std::string(20000, 'd')}});
+         fs::resize_file(Installed(), fs::file_size(Installed()) / 2);
+       }},
+      {"a page overwritten", [&] {
+         MakeDictionary(Installed(), {{"OLD", std::string(20000, 'd')}});
+         std::fstream f(Installed(), std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(4096 + 2);  // the second page's header
+         f.write("\xff\xff\xff\xff\xff\xff", 6);
+       }},
+      {"table missing", [&] {
+         MakeDictionary(Installed(), {{"OLD", "(adj.) Shipped before"}});
+         sqliteFile(Installed(), "DROP TABLE dict_extra; CREATE TABLE other (x)");
+       }},
+  };
+  for (const Case& c : cases) {
+    fs::remove(Installed());
+    c.damage();
+    prefs::SetInt(GameDefine::ExtralFileSqlLevel, SqliteManager::ContentVersion);
+    EXPECT_FALSE(SqliteDatabase::ContentFileDamage(Installed()).empty()) << c.name;
+    EXPECT_TRUE(SqliteManager::NeedsExtraction()) << c.name;
+
+    LogCapture log;
+    SqliteManager* m = MakeManager();
+    EXPECT_TRUE(m->ExtractFileNow()) << c.name;
+    EXPECT_EQ(ReadFile(Installed()), packaged) << c.name;
+    EXPECT_TRUE(DictExtra::IsExtraWord(m->GetDatabase(DatabaseType::config), "NEW")) << c.name;
+    EXPECT_TRUE(HasLineWith(log, "SqliteHelper: config.db in the data folder is unusable (")) << c.name;
+    EXPECT_FALSE(SqliteManager::NeedsExtraction()) << c.name;
+    engine::World::DestroyImmediate(m->gameObject());
+    manager = nullptr;
+  }
+}
+
+// A damaged package cannot repair anything: the installed copy stays, and the log says what to do.
+TEST_F(SqliteTest, ADamagedPackagedCopyIsReportedAndReplacesNothing) {
+  MakeDictionary(Installed(), {{"OLD", "(adj.) Shipped before"}});
+  const std::string installed = ReadFile(Installed());
+  prefs::SetInt(GameDefine::ExtralFileSqlLevel, 2);
+  WriteFile(Packaged(), std::string(8192, '\x5a'));
+  LogCapture log;
+  SqliteManager* m = MakeManager();
+  EXPECT_FALSE(m->ExtractFileNow());
+  EXPECT_EQ(ReadFile(Installed()), installed);
+  EXPECT_EQ(prefs::GetInt(GameDefine::ExtralFileSqlLevel), 2);
+  EXPECT_TRUE(HasLineWith(log, "SqliteHelper: config.db not extracted: the packaged copy "));
+  EXPECT_TRUE(HasLineWith(log, "reinstalling the game restores it"));
+  EXPECT_TRUE(DictExtra::IsExtraWord(m->GetDatabase(DatabaseType::config), "OLD"));
 }
 
 TEST_F(SqliteTest, AnOpenDatabaseIsReconnectedToTheNewCopy) {
