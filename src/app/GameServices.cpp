@@ -1,5 +1,6 @@
 #include "app/GameServices.h"
 
+#include "app/SavingNotice.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/GameSceneManager.h"
@@ -59,6 +60,7 @@ GameServices::GameServices() {
   Place<KochavaAttributionHandler>(GameObject::Create("KochavaAttributionHandler", root));
   m_Objects.push_back(EffectLayerManager::Build(root));
   Place<AudioManager>(GameObject::Create("AudioManager", root));
+  Place<SavingNotice>(GameObject::Create("SavingNotice", root));
 }
 
 template <class T>

@@ -12,6 +12,7 @@
 #include "engine/InputStack.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
+#include "engine/Preferences.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -141,6 +142,7 @@ void Step() {
   for (auto& hook : s.inputHooks) hook();
   SceneManager::ProcessPendingLoad();
   MainThreadQueue::Pump(Time::time());
+  Preferences::Pump();
   EventSystem::Process();
   InputStack::Dispatch();
   World::RunUpdate();

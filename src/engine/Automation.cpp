@@ -87,6 +87,17 @@ Text* TextOf(GameObject* object) {
   return object->GetComponentInChildren<Text>();
 }
 
+// Whether the object `name` shows exactly the text after the name in `rest`.
+CommandResult ExpectText(const std::string& name, const std::string& rest) {
+  const std::string expected = TrimLeft(TrimLeft(rest).substr(name.size()));
+  GameObject* o = GameObject::Find(name);
+  if (!o) return CommandResult::Fail("no active object named " + name);
+  Text* t = TextOf(o);
+  if (!t) return CommandResult::Fail(name + " has no text");
+  return t->text == expected ? CommandResult::Ok()
+                             : CommandResult::Fail(name + " shows \"" + t->text + "\", not \"" + expected + "\"");
+}
+
 void RegisterBuiltins() {
   auto& c = S().commands;
   c["wait"] = [](auto& a, auto&, bool first) {
@@ -172,13 +183,16 @@ void RegisterBuiltins() {
   };
   c["expect text"] = [](auto& a, const std::string& rest, bool) {
     if (a.empty()) return CommandResult::Fail("expect text needs a name");
-    std::string expected = TrimLeft(TrimLeft(rest).substr(a[0].size()));
-    GameObject* o = GameObject::Find(a[0]);
-    if (!o) return CommandResult::Fail("no active object named " + a[0]);
-    Text* t = TextOf(o);
-    if (!t) return CommandResult::Fail(a[0] + " has no text");
-    return t->text == expected ? CommandResult::Ok()
-                               : CommandResult::Fail(a[0] + " shows \"" + t->text + "\", not \"" + expected + "\"");
+    return ExpectText(a[0], rest);
+  };
+  // For a label that shows something for a while only (a toast): waits for it, up to 20 s.
+  c["wait-text"] = [](auto& a, const std::string& rest, bool first) {
+    static double deadline = 0;
+    if (a.empty()) return CommandResult::Fail("wait-text needs a name");
+    if (first) deadline = Time::unscaledTime() + 20;
+    CommandResult shown = ExpectText(a[0], rest);
+    if (shown.kind == CommandResult::Kind::Done || Time::unscaledTime() > deadline) return shown;
+    return CommandResult::Pending();
   };
   c["expect active"] = [](auto& a, auto&, bool) {
     if (a.empty()) return CommandResult::Fail("expect active needs a name");

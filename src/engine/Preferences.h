@@ -1,19 +1,25 @@
 #pragma once
 // The player's persistent key-value store: string keys, each holding one 32-bit int, 32-bit float
-// or string. Backed by SQLite (prefs.sqlite in Paths::DataDir()), opened on first use. Every write
-// is committed at once, so a killed process keeps everything written before it died.
-// Main thread only.
+// or string. Backed by SQLite (prefs.sqlite in Paths::DataDir()), opened on first use and read
+// whole into memory. Every write is committed at once, so a killed process keeps everything
+// written before it died. Main thread only.
+//
+// The store never pretends: a write the file refuses (a read-only folder, a full disk) stays in
+// memory, is reported by SavingFails() and is retried until it lands; a damaged file is set
+// aside and the newest sound backup (prefs.sqlite.1 to .3, rotated at each open) takes its
+// place. Stored values are never replaced by defaults the session merely failed to read.
 #include <filesystem>
 #include <string>
 
 namespace engine::Preferences {
 
 // Opens (creating if needed) the store at `path`, closing any store already open. Returns false
-// when the file cannot be used; the store then lives in memory for the rest of the session.
+// when the file cannot be written now; what could be read is kept, and writes wait in memory.
 bool Open(const std::filesystem::path& path);
-// Closes the store; the next access opens the default file again.
+// Writes what is waiting if it can, then closes the store; the next access opens the default
+// file again.
 void Close();
-// The file in use (empty while closed or when running in memory).
+// The file in use (empty while closed or while the file cannot be written).
 std::filesystem::path CurrentPath();
 
 bool HasKey(const std::string& key);
@@ -29,5 +35,13 @@ void SetString(const std::string& key, const std::string& value);
 
 void DeleteKey(const std::string& key);
 void DeleteAll();
+
+// True while the file cannot be written, or written values wait in memory because it refused them.
+bool SavingFails();
+// Tries to write what is waiting now (reopening the file when needed); true when that worked.
+bool RetryWrites();
+// Once a frame: retries waiting writes every RetryFrames frames.
+void Pump();
+inline constexpr int RetryFrames = 30;
 
 }  // namespace engine::Preferences

@@ -8,10 +8,15 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
+#include "support/FileFaults.h"
+#include "support/LogCapture.h"
 
 namespace fs = std::filesystem;
 namespace prefs = engine::Preferences;
@@ -150,6 +155,7 @@ TEST_F(PreferencesTest, UnusableFolderKeepsTheSessionGoingInMemory) {
 // clamped into range, never cut to their low bits or converted out of range.
 TEST_F(PreferencesTest, StoredValuesOutsideTheirTypeAreClampedNotTruncated) {
   prefs::SetInt("setup", 0);  // creates the table
+  prefs::Close();
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
   const char* rows =
@@ -163,6 +169,7 @@ TEST_F(PreferencesTest, StoredValuesOutsideTheirTypeAreClampedNotTruncated) {
       "('tiny', 1, -1e300);";
   ASSERT_EQ(sqlite3_exec(db, rows, nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
+  ASSERT_TRUE(prefs::Open(file));
   struct IntCase {
     const char* key;
     int expected;
@@ -173,6 +180,162 @@ TEST_F(PreferencesTest, StoredValuesOutsideTheirTypeAreClampedNotTruncated) {
   }
   EXPECT_EQ(prefs::GetFloat("huge"), std::numeric_limits<float>::max());
   EXPECT_EQ(prefs::GetFloat("tiny"), -std::numeric_limits<float>::max());
+}
+
+// What another program sees in the file: the stored coins, or none.
+std::optional<int64_t> StoredCoins(const fs::path& file) {
+  sqlite3* db = nullptr;
+  std::optional<int64_t> coins;
+  // A read-only folder has no room for SQLite's shared-memory file: read the file as it is.
+  for (const char* query : {"?mode=ro", "?immutable=1"}) {
+    const std::string uri = "file:" + file.string() + query;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'PlayerCoin'", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+      coins = sqlite3_column_int64(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    db = nullptr;
+    if (coins) break;
+  }
+  return coins;
+}
+
+bool HasLineWith(const LogCapture& log, const std::string& text) {
+  return std::any_of(log.Lines().begin(), log.Lines().end(),
+                     [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+// Each open keeps a backup; a damaged file is set aside and the newest sound backup comes back.
+TEST_F(PreferencesTest, ADamagedStoreIsRestoredFromTheNewestSoundBackup) {
+  const auto overwrite = [](const fs::path& path, std::streamoff at, const std::string& bytes) {
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(at);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  };
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+    bool newestBackupDamaged;
+  };
+  const Case cases[] = {
+      {"random bytes", [](const fs::path& p) { std::ofstream(p, std::ios::binary) << std::string(8192, '\x5a'); }, false},
+      {"emptied", [](const fs::path& p) { std::ofstream(p, std::ios::binary | std::ios::trunc); }, false},
+      {"truncated", [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) / 2); }, false},
+      {"a page header overwritten", [&](const fs::path& p) { overwrite(p, 4096, std::string(8, '\xff')); }, false},
+      {"and the newest backup too", [](const fs::path& p) { std::ofstream(p, std::ios::binary) << "junk"; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prefs::Close();
+    for (const auto& entry : fs::directory_iterator(dir)) fs::remove(entry.path());
+    ASSERT_TRUE(prefs::Open(file));
+    prefs::SetInt("PlayerCoin", 300);
+    for (int i = 0; i < 40; ++i) prefs::SetString("filler" + std::to_string(i), std::string(200, 'f'));
+    prefs::Close();
+    ASSERT_TRUE(prefs::Open(file));  // backup .1: 300 coins
+    prefs::SetInt("PlayerCoin", 310);
+    prefs::Close();
+    ASSERT_TRUE(prefs::Open(file));  // .1: 310, .2: 300
+    prefs::Close();
+    ASSERT_TRUE(fs::exists(dir / "prefs.sqlite.2"));
+    c.damage(file);
+    if (c.newestBackupDamaged) c.damage(dir / "prefs.sqlite.1");
+
+    LogCapture log;
+    EXPECT_TRUE(prefs::Open(file));
+    EXPECT_EQ(prefs::GetInt("PlayerCoin"), c.newestBackupDamaged ? 300 : 310);
+    EXPECT_EQ(prefs::GetString("filler39"), std::string(200, 'f'));
+    EXPECT_TRUE(HasLineWith(log, "preferences: " + file.string() + " is damaged"));
+    EXPECT_TRUE(fs::exists(dir / "prefs.sqlite.damaged"));  // kept, never deleted
+    prefs::SetInt("PlayerCoin", 320);
+    EXPECT_FALSE(prefs::SavingFails());
+    prefs::Close();
+    EXPECT_EQ(StoredCoins(file), 320);
+  }
+}
+
+// With no backup at all the damaged file is still kept, and the store starts afresh beside it.
+TEST_F(PreferencesTest, ADamagedStoreWithoutBackupIsKeptAside) {
+  prefs::Close();
+  std::ofstream(file, std::ios::binary) << std::string(8192, '\x5a');
+  LogCapture log;
+  EXPECT_TRUE(prefs::Open(file));
+  EXPECT_EQ(prefs::GetInt("PlayerCoin", 200), 200);
+  EXPECT_TRUE(HasLineWith(log, "no sound backup"));
+  std::ifstream aside(dir / "prefs.sqlite.damaged", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), std::string(8192, '\x5a'));
+}
+
+// A folder that cannot be written: the stored values are read, new ones wait in memory (and the
+// file keeps what it had) until writing works again, then they all land.
+TEST_F(PreferencesTest, AReadOnlyFolderKeepsStoredValuesAndSavesThemLater) {
+  prefs::SetInt("PlayerCoin", 300);
+  prefs::SetString("CurrentThemeId", "bg_3");
+  prefs::Close();
+  {
+    zqtest::ModeFault readOnly(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    prefs::Open(file);
+    EXPECT_EQ(prefs::GetInt("PlayerCoin", 200), 300);
+    EXPECT_EQ(prefs::GetString("CurrentThemeId", "bg_1"), "bg_3");
+    EXPECT_TRUE(prefs::SavingFails());  // known before anything is lost
+    prefs::SetInt("PlayerCoin", 350);
+    prefs::SetInt("CurrentLevel", 12);
+    EXPECT_TRUE(prefs::SavingFails());
+    EXPECT_EQ(prefs::GetInt("PlayerCoin", 200), 350);
+    for (int frame = 0; frame < 3 * prefs::RetryFrames; ++frame) prefs::Pump();
+    EXPECT_FALSE(prefs::RetryWrites());
+    EXPECT_TRUE(prefs::SavingFails());
+    EXPECT_EQ(StoredCoins(file), 300);
+  }
+  for (int frame = 0; frame < prefs::RetryFrames; ++frame) prefs::Pump();
+  EXPECT_FALSE(prefs::SavingFails());
+  EXPECT_EQ(StoredCoins(file), 350);
+  prefs::Close();
+  ASSERT_TRUE(prefs::Open(file));
+  EXPECT_EQ(prefs::GetInt("CurrentLevel"), 12);
+  EXPECT_EQ(prefs::GetString("CurrentThemeId"), "bg_3");
+}
+
+// A full disk refuses the writes of a running session: they wait in memory, the file keeps
+// every value written before, and the waiting ones land once there is room.
+TEST_F(PreferencesTest, AFullDiskKeepsWritesInMemoryAndSavesThemWhenThereIsRoom) {
+  prefs::SetInt("PlayerCoin", 300);
+  {
+    zqtest::FullDisk full(fs::file_size(file) + 1);
+    for (int i = 0; i < 200 && !prefs::SavingFails(); ++i) prefs::SetString("s" + std::to_string(i), std::string(4000, 'x'));
+    ASSERT_TRUE(prefs::SavingFails());
+    prefs::SetInt("PlayerCoin", 420);
+    EXPECT_EQ(prefs::GetInt("PlayerCoin"), 420);
+    EXPECT_FALSE(prefs::RetryWrites());
+    EXPECT_EQ(StoredCoins(file), 300);
+  }
+  EXPECT_TRUE(prefs::RetryWrites());
+  EXPECT_FALSE(prefs::SavingFails());
+  prefs::Close();
+  EXPECT_EQ(StoredCoins(file), 420);
+  ASSERT_TRUE(prefs::Open(file));
+  EXPECT_EQ(prefs::GetString("s0"), std::string(4000, 'x'));
+}
+
+// A store that exists but cannot be read at all (and has no backup) holds values this session
+// does not know: nothing is written over them, not even once it could be.
+TEST_F(PreferencesTest, AnUnreadableStoreIsNeverOverwrittenWithDefaults) {
+  prefs::SetInt("PlayerCoin", 300);
+  prefs::Close();
+  {
+    zqtest::ModeFault unreadable(file, fs::perms::none);
+    prefs::Open(file);
+    EXPECT_EQ(prefs::GetInt("PlayerCoin", 200), 200);
+    prefs::SetInt("PlayerCoin", 210);
+    EXPECT_TRUE(prefs::SavingFails());
+  }
+  EXPECT_FALSE(prefs::RetryWrites());
+  prefs::Close();
+  EXPECT_EQ(StoredCoins(file), 300);
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ class PlayTest : public ::testing::Test {
   fs::path PrefsFile() const { return DataDir() / "prefs.sqlite"; }
 
   // Runs scripts/`script` with ${NAME} values for it.
-  GameRun Play(const std::string& script, const ScriptVariables& variables = {}, unsigned seed = 7) {
+  GameRun Play(const std::string& script, const ScriptVariables& variables = {}, unsigned seed = 7,
+               const zqtest::DeviceFaults& faults = {}) {
     GameRun run;
     std::vector<std::string> args{"--headless", "--data-dir", DataDir().string(), "--seed", std::to_string(seed),
                                   "--script", ScriptFile(script).string()};
@@ -54,7 +55,7 @@ class PlayTest : public ::testing::Test {
       args.push_back("--set");
       args.push_back(name + "=" + value);
     }
-    const auto process = zqtest::RunGameProcess(args, dir / "output.txt", /*captureStdout=*/true);
+    const auto process = zqtest::RunGameProcess(args, dir / "output.txt", /*captureStdout=*/true, faults);
     if (process.exitCode < 0) return run;
     run.output = process.output;
     // Keep only what a failing test needs: the script's own complaints.

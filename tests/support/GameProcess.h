@@ -6,15 +6,25 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/FileFaults.h"
+
 extern char** environ;
 
 namespace zqtest {
+
+// Faults of the device the child runs on (see FileFaults.h).
+struct DeviceFaults {
+  rlim_t maxFileSize = RLIM_INFINITY;  // a disk that fills up past this size of any file
+  bool permissionsBind = false;        // read-only and unreadable modes stop the game even as root
+};
 
 struct GameProcessResult {
   int exitCode = -1;  // 128 + signal when the process was killed
@@ -22,7 +32,7 @@ struct GameProcessResult {
 };
 
 inline GameProcessResult RunGameProcess(const std::vector<std::string>& args, const std::filesystem::path& outputFile,
-                                        bool captureStdout) {
+                                        bool captureStdout, const DeviceFaults& faults = {}) {
   std::vector<std::string> all{ZQ_GAME_EXE};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -49,7 +59,29 @@ inline GameProcessResult RunGameProcess(const std::vector<std::string>& args, co
   }
   GameProcessResult result;
   pid_t pid = 0;
-  const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  int rc = 0;
+  if (faults.maxFileSize == RLIM_INFINITY && !faults.permissionsBind) {
+    rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  } else {
+    // Limits and capabilities must be set between fork and exec: only async-signal-safe calls.
+    pid = fork();
+    if (pid == 0) {
+      const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd >= 0) {
+        if (captureStdout) dup2(fd, STDOUT_FILENO);
+        dup2(fd, STDERR_FILENO);
+      }
+      if (faults.permissionsBind) PermissionsBind::DropForChild();
+      if (faults.maxFileSize != RLIM_INFINITY) {
+        signal(SIGXFSZ, SIG_IGN);  // stays ignored across exec: the write fails instead
+        rlimit limit{faults.maxFileSize, faults.maxFileSize};
+        setrlimit(RLIMIT_FSIZE, &limit);
+      }
+      execve(argv[0], argv.data(), envp.data());
+      _exit(127);
+    }
+    rc = pid < 0 ? errno : 0;
+  }
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) return result;
   int status = 0;
