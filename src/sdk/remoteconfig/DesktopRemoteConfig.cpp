@@ -13,6 +13,7 @@
 #include "engine/Paths.h"
 #include "engine/Settings.h"
 #include "sdk/remoteconfig/RemoteConfigService.h"
+#include "sdk/remoteconfig/RemoteConfigValues.h"
 
 namespace sdk {
 
@@ -33,21 +34,6 @@ std::string UtcNowText() {
   return buffer;
 }
 
-// Members of a JSON object as key -> text; nothing for anything else.
-bool ReadValues(const std::string& body, std::map<std::string, std::string>& out) {
-  engine::InputLimits::JsonFault fault{};
-  auto doc = engine::InputLimits::ParseJson(body, &fault);
-  if (!doc) {
-    engine::Log::Error("remote config: values refused: {}", engine::InputLimits::Describe(fault));
-    return false;
-  }
-  if (!doc->is_object()) return false;
-  for (const auto& [key, value] : doc->items()) {
-    out[key] = value.is_string() ? value.get<std::string>() : value.dump();
-  }
-  return true;
-}
-
 class DesktopRemoteConfig : public RemoteConfigService {
  public:
   DesktopRemoteConfig() : m_Alive(std::make_shared<bool>(true)) { LoadActive(); }
@@ -65,7 +51,7 @@ class DesktopRemoteConfig : public RemoteConfigService {
     auto finish = [this, alive, done](const engine::HttpResult& result) {
       if (alive.expired()) return;
       std::map<std::string, std::string> values;
-      if (result.ok && ReadValues(result.body, values)) {
+      if (result.ok && ReadRemoteConfigValues(result.body, values)) {
         m_Fetched = std::move(values);
         m_HasFetched = true;
         m_Info.LastFetchStatus = LastFetchStatus::Success;
@@ -130,7 +116,7 @@ class DesktopRemoteConfig : public RemoteConfigService {
       engine::Log::Error("remote config: {} refused: {}", ActiveFile().string(), why);
       return;
     }
-    ReadValues(*text, m_Active);
+    ReadRemoteConfigValues(*text, m_Active);
   }
 
   void SaveActive() const {
