@@ -31,8 +31,9 @@ struct GameProcessResult {
   std::string output;
 };
 
-inline GameProcessResult RunGameProcess(const std::vector<std::string>& args, const std::filesystem::path& outputFile,
-                                        bool captureStdout, const DeviceFaults& faults = {}) {
+// Starts the game; its pid, or -1 when it could not be started.
+inline pid_t StartGameProcess(const std::vector<std::string>& args, const std::filesystem::path& outputFile,
+                              bool captureStdout, const DeviceFaults& faults = {}) {
   std::vector<std::string> all{ZQ_GAME_EXE};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -57,7 +58,6 @@ inline GameProcessResult RunGameProcess(const std::vector<std::string>& args, co
   } else {
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   }
-  GameProcessResult result;
   pid_t pid = 0;
   int rc = 0;
   if (faults.maxFileSize == RLIM_INFINITY && !faults.permissionsBind) {
@@ -83,13 +83,24 @@ inline GameProcessResult RunGameProcess(const std::vector<std::string>& args, co
     rc = pid < 0 ? errno : 0;
   }
   posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return result;
+  return rc == 0 ? pid : -1;
+}
+
+// Waits for a started game to end; its exit code and output.
+inline GameProcessResult WaitGameProcess(pid_t pid, const std::filesystem::path& outputFile) {
+  GameProcessResult result;
+  if (pid < 0) return result;
   int status = 0;
   waitpid(pid, &status, 0);
   std::ifstream in(outputFile);
   result.output.assign(std::istreambuf_iterator<char>(in), {});
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
+}
+
+inline GameProcessResult RunGameProcess(const std::vector<std::string>& args, const std::filesystem::path& outputFile,
+                                        bool captureStdout, const DeviceFaults& faults = {}) {
+  return WaitGameProcess(StartGameProcess(args, outputFile, captureStdout, faults), outputFile);
 }
 
 }  // namespace zqtest
