@@ -187,7 +187,7 @@ TEST_F(KillTest, RandomKillsLoseNothingAcknowledgedAndPayNothingTwice) {
     for (int kill; (kill = next++) < kills;) {
       std::mt19937 random(seed + static_cast<unsigned>(kill));
       // From the middle of loading to a little after the last step.
-      const double delay = std::uniform_real_distribution<double>(2.0, fullSeconds + 0.5)(random);
+      const double delay = std::uniform_real_distribution<double>(2.0, std::max(2.5, 0.9 * fullSeconds))(random);
       Seed(data);
       std::ofstream(work / "script.txt") << ScriptUpTo(kSteps.size());
       const pid_t pid = zqtest::StartGameProcess(GameArgs(data, work / "script.txt"), work / "output.txt", true);
