@@ -1,6 +1,8 @@
 #pragma once
 // Tells the player once each time their progress stops reaching the disk (a read-only folder,
 // a full disk); the preference store keeps the values and retries by itself.
+#include <string>
+
 #include "engine/Object.h"
 
 class SavingNotice : public engine::Component {
@@ -11,5 +13,8 @@ class SavingNotice : public engine::Component {
   void Update() override;
 
  private:
+  static constexpr int kSettleFrames = 5;
   bool m_Told = false;
+  std::string m_Scene;
+  int m_SceneFrames = 0;
 };

@@ -218,8 +218,9 @@ void CollectCanvases(GameObject* object, int& sequence, bool isBatchRoot) {
   if (!object->activeSelf() || object->IsDestroyed()) return;
   if (!isBatchRoot) {
     if (auto* canvas = object->GetComponent<Canvas>(); canvas && canvas->enabled()) {
+      // Its subtree is drawn as its own batch; canvases further down (a toast inside the panel
+      // manager's canvas) still get theirs.
       D().batches.push_back({object, static_cast<int>(canvas->sortingLayer), canvas->sortingOrder, sequence++});
-      return;  // its subtree is drawn as its own batch
     }
   }
   for (auto& child : object->children()) CollectCanvases(child.get(), sequence, false);

@@ -187,6 +187,23 @@ TEST_F(UiTest, NonBlockingGroupCoversNestedCanvases) {
   EXPECT_EQ(back, 1);
 }
 
+// A canvas within a canvas within a canvas (the toast inside the panel manager's canvas) is
+// sorted, hit and drawn as its own batch, above what its parents hold.
+TEST_F(UiTest, ACanvasTwoLevelsDownIsABatchOfItsOwn) {
+  int back = 0, front = 0;
+  GameObject* outer = CanvasOn(SortingLayer::Dialog);
+  CountingButton("Back", outer, {0, 0}, &back);
+  GameObject* middle = Fill("Middle", outer);
+  middle->AddComponent<Canvas>()->sortingLayer = SortingLayer::Dialog;
+  GameObject* inner = Fill("Inner", middle);
+  inner->AddComponent<Canvas>()->sortingLayer = SortingLayer::UpDialog;
+  CountingButton("Front", inner, {0, 0}, &front);
+  Tap({0, 0});
+  EXPECT_EQ(front, 1);
+  EXPECT_EQ(back, 0);
+  EXPECT_EQ(engine::EventSystem::ObjectUnderPointer({0, 0})->name(), "Front");
+}
+
 TEST_F(UiTest, InactiveOrInvisibleTargetsTakeNoHits) {
   int clicks = 0;
   Button* b = CountingButton("Ok", Root(), {0, 0}, &clicks);
