@@ -39,12 +39,11 @@ TEST_F(CatalogueUnusableTest, OpeningTheGameShowsTheReinstallToastAndLogsWhy) {
       {"comments only", std::string("# levels\n# none yet\n"), "holds no level"},
       {"every line refused", std::string("0\tTheme\n1\tTheme\tA\x01" "B\n"), "level catalogue line 2 skipped"},
   };
-  std::ofstream(dir / "script.txt") << "wait 3\nexpect scene Home\nopen-game\nwait 4\n";
   for (const Case& c : cases) {
     const path resources = ResourcesWith(c.catalogue);
     setenv("ZQ_RESOURCE_DIR", resources.c_str(), 1);
     const auto run = zqtest::RunGameProcess({"--headless", "--data-dir", DataDir().string(), "--script",
-                                             (dir / "script.txt").string()},
+                                             zqplay::ScriptFile("catalogue_unusable.zqs").string()},
                                             dir / "output.txt", /*captureStdout=*/true);
     unsetenv("ZQ_RESOURCE_DIR");
     EXPECT_NE(run.output.find("toast: The levels could not be loaded. Please reinstall the game."), std::string::npos)

@@ -25,23 +25,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Each step ends with its acknowledgement.
-const std::vector<std::string> kSteps = {
-    "swipe-cells 1,3 1,2 1,1\nwait 1\nexpect extra TAG\n",
-    "swipe FIG\nwait 1\nexpect found FIG\n",
-    "prop word\nwait-state Start\n",
-    "prop letter\nwait-state Start\n",
-    "prop shuffle\nwait-state Start\n",
-    "swipe DATE\nwait 1\nexpect found DATE\n",
-    "swipe KIWI\nexpect state GameComplete\nexpect level 1\n",
-    "wait-state Start\nswipe COW\nwait 1\nexpect found COW\n",
-};
+// The scripted play has this many steps (scripts/soak/1.zqs to N.zqs); soak_play.zqs with STEPS=n
+// opens the level and plays the first n, each followed by its "ack" line.
+constexpr size_t kSteps = 8;
 
-std::string ScriptUpTo(size_t steps) {
-  std::string script = kOpenLevel;
-  for (size_t i = 0; i < steps; ++i) script += kSteps[i] + "log ack " + std::to_string(i) + "\n";
-  return script;
-}
+ScriptVariables Steps(size_t steps) { return {{"STEPS", std::to_string(steps)}}; }
 
 int EnvInt(const char* name, int fallback) {
   const char* text = std::getenv(name);
@@ -114,21 +102,28 @@ class KillTest : public PlayTest {
       sqlite3_step(st);
       sqlite3_reset(st);
     };
-    put("GameLevelHistory", 2, kKnownBoard);
+    put("GameLevelHistory", 2, KnownBoard());
     put("GuideGameSuccess", 2, "1");
     put("PlayerCoin", 0, "1000");
     sqlite3_finalize(st);
     sqlite3_close(db);
   }
 
-  static std::vector<std::string> GameArgs(const fs::path& data, const fs::path& script) {
-    return {"--headless", "--data-dir", data.string(), "--seed", "7", "--script", script.string()};
+  static std::vector<std::string> GameArgs(const fs::path& data, const std::string& script,
+                                           const ScriptVariables& variables = {}) {
+    std::vector<std::string> args{"--headless", "--data-dir", data.string(), "--seed", "7",
+                                  "--script", ScriptFile(script).string()};
+    for (const auto& [name, value] : variables) {
+      args.push_back("--set");
+      args.push_back(name + "=" + value);
+    }
+    return args;
   }
 
   // Plays `script` on `data` to its end.
-  static zqtest::GameProcessResult PlayOn(const fs::path& data, const fs::path& work, const std::string& script) {
-    std::ofstream(work / "script.txt") << script;
-    return zqtest::RunGameProcess(GameArgs(data, work / "script.txt"), work / "output.txt", /*captureStdout=*/true);
+  static zqtest::GameProcessResult PlayOn(const fs::path& data, const fs::path& work, const std::string& script,
+                                          const ScriptVariables& variables = {}) {
+    return zqtest::RunGameProcess(GameArgs(data, script, variables), work / "output.txt", /*captureStdout=*/true);
   }
 
   // The last step acknowledged in an output, -1 for none.
@@ -147,7 +142,7 @@ TEST_F(KillTest, RandomKillsLoseNothingAcknowledgedAndPayNothingTwice) {
   const unsigned seed = static_cast<unsigned>(EnvInt("ZQ_KILL_SEED", 20261224));
 
   // The state after each prefix of the play (snapshot k: k steps done), from whole runs.
-  std::vector<Stored> after(kSteps.size() + 1);
+  std::vector<Stored> after(kSteps + 1);
   double fullSeconds = 0;
   {
     std::vector<std::thread> runs;
@@ -156,19 +151,19 @@ TEST_F(KillTest, RandomKillsLoseNothingAcknowledgedAndPayNothingTwice) {
     std::atomic<size_t> next{0};
     for (int j = 0; j < jobs; ++j) {
       runs.emplace_back([&] {
-        for (size_t k; (k = next++) <= kSteps.size();) {
+        for (size_t k; (k = next++) <= kSteps;) {
           const fs::path work = dir / ("prefix" + std::to_string(k));
           fs::create_directories(work);
           Seed(work / "data");
           const auto start = Clock::now();
-          const auto run = PlayOn(work / "data", work, ScriptUpTo(k));
+          const auto run = PlayOn(work / "data", work, "soak_play.zqs", Steps(k));
           const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
           std::lock_guard lock(failMutex);
           if (run.exitCode != 0 || LastAck(run.output) != static_cast<int>(k) - 1) {
             failures.push_back("the play up to step " + std::to_string(k) + " failed:\n" + run.output.substr(0, 4000));
           }
           after[k] = ReadStored(work / "data" / "prefs.sqlite");
-          if (k == kSteps.size()) fullSeconds = seconds;
+          if (k == kSteps) fullSeconds = seconds;
         }
       });
     }
@@ -189,16 +184,15 @@ TEST_F(KillTest, RandomKillsLoseNothingAcknowledgedAndPayNothingTwice) {
       // From the middle of loading to a little after the last step.
       const double delay = std::uniform_real_distribution<double>(2.0, std::max(2.5, 0.9 * fullSeconds))(random);
       Seed(data);
-      std::ofstream(work / "script.txt") << ScriptUpTo(kSteps.size());
-      const pid_t pid = zqtest::StartGameProcess(GameArgs(data, work / "script.txt"), work / "output.txt", true);
+      const pid_t pid = zqtest::StartGameProcess(GameArgs(data, "soak_play.zqs", Steps(kSteps)), work / "output.txt", true);
       std::this_thread::sleep_for(std::chrono::duration<double>(delay));
       ::kill(pid, SIGKILL);
       const auto killed = zqtest::WaitGameProcess(pid, work / "output.txt");
-      const int ack = killed.exitCode == 0 ? static_cast<int>(kSteps.size()) - 1 : LastAck(killed.output);
+      const int ack = killed.exitCode == 0 ? static_cast<int>(kSteps) - 1 : LastAck(killed.output);
       const Stored now = ReadStored(data / "prefs.sqlite");
       // The step after the last acknowledged one may or may not have reached the store.
       const Stored& done = after[static_cast<size_t>(ack + 1)];
-      const Stored& maybe = after[std::min(static_cast<size_t>(ack + 2), kSteps.size())];
+      const Stored& maybe = after[std::min(static_cast<size_t>(ack + 2), kSteps)];
       std::string why;
       if (now.integrity != "ok") why += " integrity: " + now.integrity + ";";
       if (now.coins != done.coins && now.coins != maybe.coins) {
@@ -213,8 +207,7 @@ TEST_F(KillTest, RandomKillsLoseNothingAcknowledgedAndPayNothingTwice) {
       }
       if (why.empty()) {
         // The next start resumes that very state.
-        const auto resumed = PlayOn(data, work, std::string(kOpenLevel) + "expect board-matches-record\nexpect coins " +
-                                                    std::to_string(now.coins) + "\n");
+        const auto resumed = PlayOn(data, work, "soak_resume.zqs", {{"COINS", std::to_string(now.coins)}});
         if (resumed.exitCode != 0) why += " restart failed: " + resumed.output.substr(0, 2000);
       }
       std::lock_guard lock(resultMutex);

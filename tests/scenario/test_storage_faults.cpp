@@ -32,25 +32,25 @@ TEST_F(StorageFaults, ThePlayerIsToldAndNothingSavedIsLost) {
     fs::remove_all(DataDir());
     fs::create_directories(DataDir());
     UseKnownBoard(300);
-    const GameRun before = Play("storage/before.zqs");
+    const GameRun before = Play("storage_before.zqs");
     ASSERT_EQ(before.exitCode, 0) << before.output;
     const std::string record = Record();
     const int coins = Coins();
     ASSERT_NE(record.find("\"FIG\""), std::string::npos);
 
     // The stored progress is what the player sees, the toast says why nothing new is kept, and
-    // play goes on (scripts/storage/).
+    // play goes on (scripts/storage_*.zqs).
     zqtest::DeviceFaults faults;
     GameRun during;
     if (c.readOnlyFolder) {
       zqtest::ModeFault readOnly(DataDir(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
       faults.permissionsBind = true;
-      during = Play("storage/read_only.zqs", {{"COINS", std::to_string(coins)}}, 7, faults);
+      during = Play("storage_read_only.zqs", {{"COINS", std::to_string(coins)}}, 7, faults);
     } else {
       // No file may grow past the store's size: its journal fills after a few commits.
       faults.maxFileSize = fs::file_size(PrefsFile());
-      during = Play("storage/full_disk.zqs", {}, 7, faults);
+      during = Play("storage_full_disk.zqs", {}, 7, faults);
     }
     EXPECT_EQ(during.exitCode, 0) << during.output;
 
@@ -63,7 +63,7 @@ TEST_F(StorageFaults, ThePlayerIsToldAndNothingSavedIsLost) {
       EXPECT_NE(Record().find("\"FIG\""), std::string::npos);
     }
     // With room again, the game resumes from what was saved.
-    const GameRun after = Play("storage/after.zqs");
+    const GameRun after = Play("storage_after.zqs");
     EXPECT_EQ(after.exitCode, 0) << after.output;
   }
 }
