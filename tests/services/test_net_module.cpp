@@ -316,6 +316,9 @@ TEST_F(NetModuleTest, UploadLogsInFirstAndReportsTheBalance) {
   SetBalance("7.25");
   Net().UploadBalance();
   ASSERT_TRUE(test::PumpUntil([&] { return Net().IsLogin(); }, 5s));
+  // The upload that follows the login must land before the next one: on a busy machine the
+  // server may take two uploads in flight in either order.
+  ASSERT_TRUE(Settle());
   SetBalance("9.5");
   Player().BalanceLevelUp();
   Net().UploadBalance();
