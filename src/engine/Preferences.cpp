@@ -8,10 +8,12 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <system_error>
 #include <variant>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -133,6 +135,7 @@ class Store {
 
   void Close() {
     if (!m_opened) return;
+    m_undo.clear();  // what an open transaction wrote is kept
     Flush();
     if (!m_unsaved.empty()) {
       Log::Error("preferences: closing with {} values that could not be saved to {}", m_unsaved.size(), m_path.string());
@@ -155,18 +158,23 @@ class Store {
 
   void Set(const std::string& key, Value value) {
     Ready();
+    Remember(key);
     m_values[key] = std::move(value);
     Changed(key);
   }
 
   void Delete(const std::string& key) {
     Ready();
+    Remember(key);
     if (m_values.erase(key) > 0) Changed(key);
   }
 
   void DeleteAll() {
     Ready();
-    for (const auto& [key, value] : m_values) m_unsaved.insert(key);
+    for (const auto& [key, value] : m_values) {
+      Remember(key);
+      m_unsaved.insert(key);
+    }
     m_values.clear();
     if (m_db) Flush();
   }
@@ -184,9 +192,45 @@ class Store {
     if (++m_frames % RetryFrames == 0 && SavingFails()) RetryWrites();
   }
 
+  // Transactions nest; each level keeps the values its keys held before it first wrote them.
+  void Begin() {
+    Ready();
+    m_undo.emplace_back();
+  }
+
+  void Commit() {
+    if (m_undo.empty()) return;
+    Undo inner = std::move(m_undo.back());
+    m_undo.pop_back();
+    if (!m_undo.empty()) {
+      for (auto& [key, before] : inner) m_undo.back().try_emplace(key, std::move(before));
+      return;
+    }
+    if (m_db) Flush();
+  }
+
+  void Rollback() {
+    if (m_undo.empty()) return;
+    Undo inner = std::move(m_undo.back());
+    m_undo.pop_back();
+    for (auto& [key, before] : inner) {
+      if (before) m_values[key] = std::move(*before);
+      else m_values.erase(key);
+      // Left unsaved: the file may hold what the key held before, or still wait for it.
+    }
+    if (m_undo.empty() && m_db) Flush();
+  }
+
  private:
   void Ready() {
     if (!m_opened) Open(Paths::DataDir() / "prefs.sqlite");
+  }
+
+  // Inside a transaction: what `key` held before the innermost one first wrote it.
+  void Remember(const std::string& key) {
+    if (m_undo.empty()) return;
+    auto it = m_values.find(key);
+    m_undo.back().try_emplace(key, it == m_values.end() ? std::nullopt : std::optional<Value>(it->second));
   }
 
   void Changed(const std::string& key) {
@@ -363,9 +407,11 @@ class Store {
     m_db = nullptr;
   }
 
-  // Writes every unsaved key in one transaction; on failure they all stay unsaved.
+  // Writes every unsaved key in one transaction; on failure they all stay unsaved. Nothing is
+  // written while a transaction of ours is open: the file gets all of it at its commit.
   bool Flush() {
     if (!m_db) return false;
+    if (!m_undo.empty()) return !m_failing;
     if (m_unsaved.empty()) return true;
     bool ok = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     for (auto key = m_unsaved.begin(); ok && key != m_unsaved.end(); ++key) ok = WriteRow(*key);
@@ -420,6 +466,8 @@ class Store {
   bool m_neverWrite = false;  // the file exists but nothing of it could be read
   bool m_failing = false;     // the last write was refused
   long m_frames = 0;
+  using Undo = std::map<std::string, std::optional<Value>, std::less<>>;
+  std::vector<Undo> m_undo;  // one per open transaction, innermost last
 };
 
 // The game calls the store from the main thread only; the lock keeps a stray worker call from
@@ -529,6 +577,24 @@ bool RetryWrites() {
 void Pump() {
   std::lock_guard lock(g_mutex);
   TheStore().Pump();
+}
+
+Transaction::Transaction() : m_open(true) {
+  std::lock_guard lock(g_mutex);
+  TheStore().Begin();
+}
+
+Transaction::~Transaction() {
+  if (!m_open) return;
+  std::lock_guard lock(g_mutex);
+  TheStore().Rollback();
+}
+
+void Transaction::Commit() {
+  if (!m_open) return;
+  std::lock_guard lock(g_mutex);
+  TheStore().Commit();
+  m_open = false;
 }
 
 }  // namespace engine::Preferences

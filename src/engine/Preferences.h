@@ -2,7 +2,8 @@
 // The player's persistent key-value store: string keys, each holding one 32-bit int, 32-bit float
 // or string. Backed by SQLite (prefs.sqlite in Paths::DataDir()), opened on first use and read
 // whole into memory. Every write is committed at once, so a killed process keeps everything
-// written before it died. Main thread only.
+// written before it died; writes that belong together go in one Transaction, so a kill never
+// leaves half of them. Main thread only.
 //
 // The store never pretends: a write the file refuses (a read-only folder, a full disk) stays in
 // memory, is reported by SavingFails() and is retried until it lands; a damaged file is set
@@ -43,5 +44,22 @@ bool RetryWrites();
 // Once a frame: retries waiting writes every RetryFrames frames.
 void Pump();
 inline constexpr int RetryFrames = 30;
+
+// Every write between construction and Commit() reaches the file together or not at all; reads
+// inside see the writes already made. Leaving the scope without Commit() undoes them. A
+// transaction opened inside another one joins it: only the outermost commit writes the file, and
+// undoing an inner one undoes only what it wrote. A commit the file refuses waits in memory, whole,
+// like any refused write.
+class Transaction {
+ public:
+  Transaction();
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  void Commit();
+
+ private:
+  bool m_open = false;
+};
 
 }  // namespace engine::Preferences

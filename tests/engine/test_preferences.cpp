@@ -339,3 +339,69 @@ TEST_F(PreferencesTest, AnUnreadableStoreIsNeverOverwrittenWithDefaults) {
 }
 
 }  // namespace
+
+TEST_F(PreferencesTest, ATransactionCommitsAllItsKeysOrNone) {
+  prefs::SetInt("coins", 200);
+  {
+    prefs::Transaction change;
+    prefs::SetInt("coins", 230);
+    prefs::SetString("record", "");
+    EXPECT_EQ(prefs::GetInt("coins"), 230);  // read back inside, before the commit
+  }  // never committed
+  EXPECT_EQ(prefs::GetInt("coins"), 200);
+  EXPECT_FALSE(prefs::HasKey("record"));
+
+  {
+    prefs::Transaction change;
+    prefs::SetInt("coins", 230);
+    prefs::DeleteKey("none");
+    prefs::SetString("record", "");
+    change.Commit();
+  }
+  prefs::Close();
+  ASSERT_TRUE(prefs::Open(file));
+  EXPECT_EQ(prefs::GetInt("coins"), 230);
+  EXPECT_TRUE(prefs::HasKey("record"));
+}
+
+TEST_F(PreferencesTest, AnInnerTransactionJoinsTheOuterOne) {
+  {
+    prefs::Transaction outer;
+    prefs::SetInt("a", 1);
+    {
+      prefs::Transaction inner;
+      prefs::SetInt("b", 2);
+      inner.Commit();
+    }
+    {
+      prefs::Transaction undone;
+      prefs::SetInt("c", 3);
+    }
+    EXPECT_EQ(prefs::GetInt("b"), 2);
+    EXPECT_FALSE(prefs::HasKey("c"));
+  }  // the outer one is undone, and the inner commit with it
+  EXPECT_FALSE(prefs::HasKey("a"));
+  EXPECT_FALSE(prefs::HasKey("b"));
+}
+
+TEST_F(PreferencesTest, AKillInsideATransactionLeavesNoneOfIt) {
+  prefs::SetInt("level", 4);
+  prefs::Close();
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    prefs::Open(file);
+    prefs::Transaction change;
+    prefs::SetInt("level", 5);
+    for (int i = 0; i < 50; ++i) prefs::SetInt("n" + std::to_string(i), i);
+    raise(SIGKILL);
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_TRUE(prefs::Open(file));
+  EXPECT_EQ(prefs::GetInt("level"), 4);
+  EXPECT_FALSE(prefs::HasKey("n0"));
+  EXPECT_FALSE(prefs::HasKey("n49"));
+}
