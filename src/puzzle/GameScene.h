@@ -29,6 +29,8 @@ class LetterCell;
 class LineSpace;
 class TextPreview;
 class ExtraZadaBtn;
+class ExtraCoinsCollector;
+class PiggyBank;
 
 class GameScene : public engine::InputComponent {
   // First among the members: the public LevelHistory below refers into it.
@@ -55,6 +57,8 @@ class GameScene : public engine::InputComponent {
   engine::GameObject* MoneyButton = nullptr;
   engine::Text* CoinText = nullptr;  // the stand-in coin counter's number
   ExtraZadaBtn* m_ExtraZadaBtn = nullptr;  // the extra-word button is not on this screen yet
+  ::PiggyBank* m_PiggyBank = nullptr;
+  ExtraCoinsCollector* m_ExtraCoins = nullptr;  // the level-end coin flight into the bank
   ::TextPreview* TextPreview = nullptr;
   engine::GameObject* Finger = nullptr;
   engine::GameObject* GameCompletePanel = nullptr;  // the level-complete panel is not built yet
@@ -172,7 +176,6 @@ class GameScene : public engine::InputComponent {
   void ResetGuideCells();
   void GameComplete();
   void PlayGameComplete();
-  void CreditExtraWordsWithoutButton();
   void GameCloseAni(float DelayTime, bool isComplete, std::function<void()> Callback);
   void ClickAndroidBackBtn(EventInfo& Info);
   void RetentionEvents();
@@ -206,4 +209,5 @@ class GameScene : public engine::InputComponent {
   int m_TurntableIndex = -1;
 
   SetCountChange::Id m_ShuffleSub = 0, m_HintLetterSub = 0, m_HintZadaSub = 0, m_CoinSub = 0;
+  int m_PiggyBankBefore = 0;  // the bank's content before the level's end paid into it
 };

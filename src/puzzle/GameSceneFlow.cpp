@@ -8,12 +8,15 @@
 #include "core/TimeManager.h"
 #include "core/Util.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
 #include "puzzle/GameColors.h"
 #include "puzzle/GameScene.h"
 #include "puzzle/LetterCell.h"
 #include "puzzle/LevelCatalogue.h"
 #include "puzzle/LuckyPlate.h"
 #include "puzzle/TextPreview.h"
+#include "rewards/ExtraCoinsCollector.h"
+#include "rewards/PiggyBank.h"
 #include "core/WordText.h"
 #include "screens/UIManager.h"
 #include "screens/UIPath.h"
@@ -22,6 +25,7 @@
 #include "storage/GameDefine.h"
 #include "storage/PlayerDataModule.h"
 #include "storage/PlayerPrefsUtil.h"
+#include "storage/RewardPayments.h"
 
 using namespace engine;
 
@@ -133,6 +137,7 @@ void GameScene::GameOpenAni(std::function<void()> Callback) {
     seq.Insert(0.8f, DOAnchorPosX(MoneyButton, MoneyButtonDefaultX, 0.3f).SetEase(Ease::OutBack));
     if (ZadaOnlineBtn) seq.Insert(0.8f, DOAnchorPosX(ZadaOnlineBtn, ZadaOnLineBtnDefaultX, 0.3f).SetEase(Ease::OutBack));
   }
+  if (m_PiggyBank) m_PiggyBank->ShowEnterAni(0.8f, 0.3f);
   Ref<GameScene> self(this);
   seq.InsertCallback(1.0f, [self] {
     if (self) self->BuildBoard();
@@ -282,8 +287,13 @@ void GameScene::GameComplete() {
   if (TextPreview) TextPreview->OnGameComplete();
   PlayerDataModule& data = PlayerDataModule::Instance();
   const int L = data.CurrentLevel();
-  LevelProgress::ClearPreferences();
-  data.SetCurrentLevel(L + 1);
+  {
+    // The level ends in one write with what it earned, so no close or kill can lose the coins.
+    engine::Preferences::Transaction change;
+    LevelProgress::ClearPreferences();
+    m_PiggyBankBefore = RewardPayments::CompleteLevel(data, static_cast<int>(LevelHistory.ExtraList.size()));
+    change.Commit();
+  }
   Ref<GameScene> self(this);
   GameCloseAni(1.2f, true, [self] {
     if (self) self->PlayGameComplete();
@@ -300,20 +310,16 @@ void GameScene::GameComplete() {
   }
 }
 
-// Until the extra-word button is on this screen its coins go straight to the piggy bank, so
-// that extra words found now are not lost.
-void GameScene::CreditExtraWordsWithoutButton() {
-  const int n = static_cast<int>(LevelHistory.ExtraList.size());
-  if (n <= 0) return;
-  PlayerDataModule& data = PlayerDataModule::Instance();
-  data.SetPiggyBankCoins(data.PiggyBankCoins() + 10 * n);
-}
-
 void GameScene::PlayGameComplete() {
   if (CurState != GameState::GameComplete) return;
-  if (!m_ExtraZadaBtn) CreditExtraWordsWithoutButton();
+  Ref<GameScene> self(this);
   // Without the level-complete panel the next level follows at once.
-  if (!GameCompletePanel) Load();
+  auto next = [self] {
+    if (self && self->CurState == GameState::GameComplete && !self->GameCompletePanel) self->Load();
+  };
+  const int words = static_cast<int>(LevelHistory.ExtraList.size());
+  if (m_ExtraCoins) m_ExtraCoins->CollectExtraCoins(words, m_PiggyBankBefore, next);
+  else next();
 }
 
 void GameScene::GameCloseAni(float DelayTime, bool isComplete, std::function<void()> Callback) {
@@ -338,6 +344,7 @@ void GameScene::GameCloseAni(float DelayTime, bool isComplete, std::function<voi
     if (MoneyButton) seq.Insert(DelayTime, DOAnchorPosX(MoneyButton, MoneyButtonAniX, 0.3f).SetEase(Ease::InBack));
     if (ZadaOnlineBtn)
       seq.Insert(DelayTime, DOAnchorPosX(ZadaOnlineBtn, ZadaOnLineBtnAniX, 0.3f).SetEase(Ease::InBack));
+    if (m_PiggyBank) m_PiggyBank->ShowExistAni(DelayTime, 0.3f);
   }
   seq.InsertCallback(DelayTime, [self] {
     if (self && self->TextPreview) self->TextPreview->ShowOrCloseAni(false);

@@ -7,7 +7,9 @@
 #include "puzzle/LetterCell.h"
 #include "puzzle/LineSpace.h"
 #include "puzzle/TextPreview.h"
+#include "rewards/ExtraCoinsCollector.h"
 #include "rewards/MoneyButton.h"
+#include "rewards/PiggyBank.h"
 #include "screens/Theme.h"
 
 using namespace engine;
@@ -165,6 +167,14 @@ GameScene* GameScenePrefab::Build(GameObject* root) {
   scene->PropHintZadaCountText = word.count;
   scene->HasPropHintZada = word.has;
   scene->NoHasPropHintZada = word.none;
+
+  // ---- the piggy bank at the bottom right, and the level-end coins flying into it from the
+  // extra-word button's place at the bottom left ----
+  GameObject* bankRow = Anchored("PiggyBankRoot", canvas, {0.5f, 0}, {0.5f, 0.5f}, {0, 350}, {0, 0});
+  scene->m_PiggyBank = PiggyBank::Build(bankRow);
+  GameObject* extraRow = Anchored("ExtraZadaRoot", canvas, {0.5f, 0}, {0.5f, 0.5f}, {0, -90}, {0, 0});
+  scene->m_ExtraCoins = ExtraCoinsCollector::Build(extraRow, {-440, 240});
+  scene->m_ExtraCoins->m_PiggyBank = scene->m_PiggyBank;
 
   // ---- pointer feedback and the guide's hand, above everything else on this screen ----
   GameObject* particle = Node("TouchLetterParticle", canvas, {0, 0}, {64, 64});

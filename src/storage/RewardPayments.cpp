@@ -23,7 +23,6 @@ std::string Encode(const RewardInfo& r, bool multiplied) {
 int CompleteLevel(PlayerDataModule& data, int extraWords) {
   engine::Preferences::Transaction change;
   const int before = data.PiggyBankCoins();
-  PlayerPrefsUtil::SetString(GameDefine::GameLevelHistory, "");
   data.SetCurrentLevel(data.CurrentLevel() + 1);
   if (extraWords > 0 && before < PlayerDataModule::COINS_FULL)
     data.SetPiggyBankCoins(before + PiggyBankCoinsPerExtraWord * extraWords);

@@ -15,9 +15,9 @@ constexpr int PiggyBankCoinsPerExtraWord = 10;
 // Preference key of a wheel reward won and not yet paid: "type,count,rate,multiplied".
 constexpr const char* LuckyPlatePendingKey = "LuckyPlatePending";
 
-// Clears the level's record, advances "CurrentLevel" and pays 10 coins per extra word into the
-// piggy bank (capped at its capacity). Returns the bank's content before the pay-in, from which
-// the screen counts up.
+// Advances "CurrentLevel" and pays 10 coins per extra word into the piggy bank (capped at its
+// capacity), in one transaction that the caller's own (clearing the level's record) joins.
+// Returns the bank's content before the pay-in, from which the screen counts up.
 int CompleteLevel(PlayerDataModule& data, int extraWords);
 
 // Moves the bank's whole content into the coins and empties it; returns the coins paid.
