@@ -9,6 +9,7 @@
 #include "engine/Platform.h"
 #include "engine/Preferences.h"
 #include "engine/World.h"
+#include "rewards/TurnTablePanel.h"
 #include "screens/EffectLayerManager.h"
 #include "screens/GDPRDialog.h"
 #include "screens/ObjectPoolManager.h"
@@ -24,6 +25,7 @@
 #include "services/session/SessionManager.h"
 #include "storage/DataManager.h"
 #include "storage/PlayerDataModule.h"
+#include "storage/RewardPayments.h"
 #include "storage/SqliteManager.h"
 
 using engine::GameObject;
@@ -45,6 +47,9 @@ GameServices::GameServices() {
   UIManager::Make();
   ObjectPoolManager::Make();
   RegisterGDPRDialog();
+  RegisterTurnTablePanel();
+  // A wheel reward won just before the game was killed is paid now.
+  RewardPayments::PayLuckyPlateReward(*m_PlayerData);
 
   // The managers that are components, in the order the start-up scene used to place them.
   GameObject* root = engine::World::PersistentRoot();

@@ -31,6 +31,7 @@ class TextPreview;
 class ExtraZadaBtn;
 class ExtraCoinsCollector;
 class PiggyBank;
+class LuckyPlateButton;
 
 class GameScene : public engine::InputComponent {
   // First among the members: the public LevelHistory below refers into it.
@@ -171,6 +172,7 @@ class GameScene : public engine::InputComponent {
   void GameStart();
   void ShowLuckyPlateCell();
   void FlyTurntable();
+  LuckyPlateButton* LuckyButton() const;
   void StartGuideNext();
   void StopGuide();
   void ResetGuideCells();

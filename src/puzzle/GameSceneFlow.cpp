@@ -16,7 +16,9 @@
 #include "puzzle/LuckyPlate.h"
 #include "puzzle/TextPreview.h"
 #include "rewards/ExtraCoinsCollector.h"
+#include "rewards/LuckyPlateButton.h"
 #include "rewards/PiggyBank.h"
+#include "rewards/Turntable.h"
 #include "core/WordText.h"
 #include "screens/UIManager.h"
 #include "screens/UIPath.h"
@@ -186,6 +188,7 @@ void GameScene::GameStart() {
 }
 
 void GameScene::ShowLuckyPlateCell() {
+  if (LuckyPlateButton* button = LuckyButton()) button->UpdateLuckyPlateNum();
   if (!LevelHistory.LuckyPlatePos || LevelHistory.LuckyPlatePos->empty()) return;
   const std::optional<LuckyPlateCell> pos = ParseLuckyPlatePos(*LevelHistory.LuckyPlatePos);
   if (!pos || IsFound(pos->Answer)) return;
@@ -195,29 +198,32 @@ void GameScene::ShowLuckyPlateCell() {
   m_TurntableIndex = pos->Index;
   m_Turntable = m_TurntablePrefab(cell->gameObject());
   if (!m_Turntable) return;
-  m_Turntable->rect().localScale = {0, 0, 0};
-  DOScale(m_Turntable, 1.0f, 0.4f).SetEase(Ease::OutBack);
+  if (auto* token = m_Turntable->GetComponent<Turntable>()) {
+    token->m_FlightLayer = gameObject();
+    token->Show(CellSize / MaxCellSize, 1);
+  }
+  if (LuckyPlateButton* button = LuckyButton()) button->PlayLuckyAni(true);
+}
+
+LuckyPlateButton* GameScene::LuckyButton() const {
+  return m_LuckyPlateBtn ? m_LuckyPlateBtn->GetComponent<LuckyPlateButton>() : nullptr;
 }
 
 void GameScene::FlyTurntable() {
   GameObject* token = m_Turntable;
   m_Turntable = nullptr;
   if (!token || token->IsDestroyed()) return;
-  // Off the cell and onto the screen, so the found word's animation does not carry it.
-  const Vector2 from = token->WorldPosition();
-  token->SetParent(gameObject());
-  token->SetWorldPosition(from);
-  token->rect().localScale = {LetterScale, LetterScale, LetterScale};
-  DOKill(token);
+  auto* turntable = token->GetComponent<Turntable>();
   const Vector2 to = m_LuckyPlateBtn ? m_LuckyPlateBtn->WorldPosition()
                                      : (MoneyButton ? MoneyButton->WorldPosition() : Vector2{0, 900});
-  auto seq = DOSequence(token);
-  seq.Append(DOScale(token, LetterScale * 1.4f, 0.25f).SetEase(Ease::OutBack));
-  seq.Append(DOMove(token, to, 0.75f).SetEase(Ease::InCubic));
-  seq.Join(DOScale(token, 0.4f, 0.75f));
-  seq.OnComplete([ref = Ref<GameObject>(token)] {
+  Ref<GameScene> self(this);
+  auto arrive = [self, ref = Ref<GameObject>(token)] {
+    if (self)
+      if (LuckyPlateButton* button = self->LuckyButton()) button->PlayLuckyAni(false);
     if (ref) GameObject::Destroy(ref.Get());
-  });
+  };
+  if (turntable) turntable->Find(to, 1, arrive);
+  else arrive();
 }
 
 // ---------------- the first-level guide ----------------

@@ -8,8 +8,10 @@
 #include "puzzle/LineSpace.h"
 #include "puzzle/TextPreview.h"
 #include "rewards/ExtraCoinsCollector.h"
+#include "rewards/LuckyPlateButton.h"
 #include "rewards/MoneyButton.h"
 #include "rewards/PiggyBank.h"
+#include "rewards/Turntable.h"
 #include "screens/Theme.h"
 
 using namespace engine;
@@ -78,13 +80,7 @@ PropParts PropButton(const std::string& name, GameObject* bar, float x, const st
 
 }  // namespace
 
-GameObject* GameScenePrefab::BuildTurntable(GameObject* cell) {
-  GameObject* token = Node("Turntable", cell, {58, 58}, {92, 92});
-  GameObject* glow = Node("Glow", token, {0, 0}, {104, 104});
-  AddImage(glow, Color(1, 1, 1, 0.55f), ImageShape::Circle)->raycastTarget = false;
-  AddSprite(token, "ui/wheel_token.png")->raycastTarget = false;
-  return token;
-}
+GameObject* GameScenePrefab::BuildTurntable(GameObject* cell) { return Turntable::Build(cell)->gameObject(); }
 
 GameScene* GameScenePrefab::Build(GameObject* root) {
   GameObject* canvas = Fill("GameCanvas", root);
@@ -175,6 +171,8 @@ GameScene* GameScenePrefab::Build(GameObject* root) {
   GameObject* extraRow = Anchored("ExtraZadaRoot", canvas, {0.5f, 0}, {0.5f, 0.5f}, {0, -90}, {0, 0});
   scene->m_ExtraCoins = ExtraCoinsCollector::Build(extraRow, {-440, 240});
   scene->m_ExtraCoins->m_PiggyBank = scene->m_PiggyBank;
+  GameObject* luckyRow = Anchored("LuckyPlateRoot", canvas, {1, 0}, {0.5f, 0.5f}, {-100, 350}, {0, 0});
+  scene->m_LuckyPlateBtn = LuckyPlateButton::Build(luckyRow)->gameObject();
 
   // ---- pointer feedback and the guide's hand, above everything else on this screen ----
   GameObject* particle = Node("TouchLetterParticle", canvas, {0, 0}, {64, 64});

@@ -2,6 +2,7 @@
 // judging a word.
 #include <algorithm>
 
+#include "engine/Preferences.h"
 #include "engine/Time.h"
 #include "puzzle/GameColors.h"
 #include "puzzle/GameScene.h"
@@ -222,6 +223,8 @@ bool GameScene::IsExtralZada(const std::string& Answer) const {
 }
 
 void GameScene::SaveAnswer(const std::string& Answer, Color Colour) {
+  // The wheel spin a word carries is stored with the found word, never one without the other.
+  engine::Preferences::Transaction change;
   if (!m_TurntableAnswer.empty() && Answer == m_TurntableAnswer) {
     PlayerDataModule::Instance().AddLuckyPlateNum(1, false);
     FlyTurntable();
@@ -229,6 +232,7 @@ void GameScene::SaveAnswer(const std::string& Answer, Color Colour) {
   }
   const bool wasHintWord = LevelHistory.CurHintZadaAnswer == Answer;
   m_Progress.SaveAnswer(Answer, Colour);
+  change.Commit();
   if (wasHintWord && TextPreview) {
     TextPreview->SetHintZadaAnswer("");
     TextPreview->Reset();

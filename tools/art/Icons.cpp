@@ -1,5 +1,6 @@
 #include "Icons.h"
 
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -150,6 +151,48 @@ void DrawWheelToken(Pen& pen)
     auto needle = [&](Vec q) { return Triangle(q, Vec{54, 2}, Vec{74, 2}, Vec{64, 22}) - 2; };
     pen.Body(needle, 2.5f, Hex(0x9E2B3A), Hex(0xFF7A7A), Hex(0xE04B5A), 0, 22);
     pen.Gloss(disc, Vec{50, 28}, 34, 16, 0.25f);
+}
+
+// A green banknote with a dollar sign in a round seal.
+void DrawCash(Pen& pen)
+{
+    auto note = [&](Vec q) { return RoundBox(q, Vec{64, 66}, Vec{54, 32}, 8); };
+    pen.Shadow(note);
+    pen.Body(note, 4, Hex(0x1E7A46), Hex(0x7FE0A2), Hex(0x3DBA6E), 34, 98);
+    pen.Solid([&](Vec q) { return std::abs(RoundBox(q, Vec{64, 66}, Vec{45, 23}, 5)) - 1.5f; }, Hex(0xE9FFF1, 0.8f));
+    auto seal = [&](Vec q) { return Circle(q, Vec{64, 66}, 18); };
+    pen.Body(seal, 2.5f, Hex(0x1E7A46), Hex(0xE9FFF1), Hex(0xBDF2CF), 48, 84);
+    auto dollar = [&](Vec q) {
+        float d = Capsule(q, Vec{64, 52}, Vec{64, 80}, 2.4f);
+        d = Union(d, Ring(q, Vec{64, 60.5f}, 6.5f, 2.6f) + (q.x > 64 && q.y > 60.5f ? 100.0f : 0.0f));
+        d = Union(d, Ring(q, Vec{64, 71.5f}, 6.5f, 2.6f) + (q.x < 64 && q.y < 71.5f ? 100.0f : 0.0f));
+        return d;
+    };
+    pen.Solid(dollar, Hex(0x1E7A46));
+    for (const Vec corner : {Vec{22, 44}, Vec{106, 88}})
+        pen.Solid([&](Vec q) { return Circle(q, corner, 5); }, Hex(0xE9FFF1, 0.85f));
+    pen.Gloss(note, Vec{56, 40}, 48, 12, 0.25f);
+}
+
+// The lucky wheel's pointer: a red drop pointing down with a gold cap.
+void DrawWheelPointer(Pen& pen)
+{
+    auto drop = [&](Vec q) { return SmoothUnion(Circle(q, Vec{64, 40}, 30), Triangle(q, Vec{38, 52}, Vec{90, 52}, Vec{64, 118}) - 3, 6); };
+    pen.Shadow(drop, 5, 7, 0.3f);
+    pen.Body(drop, 5, Hex(0x8E1F2E), Hex(0xFF7A7A), Hex(0xD93A4B), 10, 118);
+    auto cap = [&](Vec q) { return Circle(q, Vec{64, 40}, 13); };
+    pen.Body(cap, 3, Hex(0xB9770C), Hex(0xFFF0A8), Hex(0xF2AE2E), 27, 53);
+    pen.Gloss(drop, Vec{56, 22}, 20, 10, 0.35f);
+}
+
+// A rewarded video: a screen with a play triangle.
+void DrawVideo(Pen& pen)
+{
+    auto screen = [&](Vec q) { return RoundBox(q, Vec{64, 64}, Vec{50, 36}, 12); };
+    pen.Shadow(screen);
+    pen.Body(screen, 4, Hex(0x3B2C7A), Hex(0xA48BFF), Hex(0x6D55E0), 28, 100);
+    pen.Glyph([&](Vec q) { return Triangle(q, Vec{54, 46}, Vec{54, 82}, Vec{84, 64}) - 3; });
+    pen.Gloss(screen, Vec{60, 34}, 46, 12, 0.25f);
 }
 
 void DrawShuffle(Pen& pen)
@@ -325,6 +368,9 @@ const std::map<std::string, std::pair<int, std::function<void(Pen&)>>>& Table()
         {"coin", {128, DrawCoin}},
         {"hand", {128, DrawHand}},
         {"wheel_token", {96, DrawWheelToken}},
+        {"cash", {128, DrawCash}},
+        {"wheel_pointer", {128, DrawWheelPointer}},
+        {"video", {96, DrawVideo}},
         {"prop_shuffle", {128, DrawShuffle}},
         {"prop_hint_letter", {128, DrawHintLetter}},
         {"prop_hint_word", {128, DrawHintWord}},
