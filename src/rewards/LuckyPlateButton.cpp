@@ -138,7 +138,7 @@ LuckyPlateButton* LuckyPlateButton::Build(GameObject* parent) {
   badge->outlineWidth = 4;
   badge->outlineColor = Color::White();
   badge->raycastTarget = false;
-  GameObject* numLabel = Fill("Text", num);
+  GameObject* numLabel = Fill("LuckyPlateText", num);
   Text* text = AddText(numLabel, "0", 36, Color::White());
   text->wrap = false;
 

@@ -28,7 +28,8 @@ Vector2 Polar(float degrees, float radius) {
 }
 
 ButtonTouchEffect* PanelButton(const std::string& name, GameObject* parent, const std::string& label, Vector2 at,
-                               Vector2 size, Color fill, Text** labelOut = nullptr, bool video = false) {
+                               Vector2 size, Color fill, Text** labelOut = nullptr, const std::string& labelName = "",
+                               bool video = false) {
   Button* button = MakeButton(name, parent, label, at, size, fill, Color::White(), 60);
   if (auto* image = button->gameObject()->GetComponent<Image>()) {
     image->lipDepth = 10;
@@ -40,7 +41,10 @@ ButtonTouchEffect* PanelButton(const std::string& name, GameObject* parent, cons
     AddSprite(icon, "ui/video.png")->raycastTarget = false;
     text->rect().anchoredPosition.x += 36;
   }
-  if (labelOut && text) *labelOut = text->GetComponent<Text>();
+  if (labelOut && text) {
+    *labelOut = text->GetComponent<Text>();
+    text->SetName(labelName);
+  }
   return ButtonTouchEffect::Get(button);
 }
 
@@ -139,9 +143,9 @@ GameObject* TurnTablePanel::Build(GameObject* parent) {
   panel->RotateButton = PanelButton("RotateButton", content, "SPIN", {0, kButtonsY}, {560, 170}, Theme::Accent);
   panel->ColletTextButton = PanelButton("ColletTextButton", content, "COLLECT", {-225, kButtonsY}, {420, 160}, green);
   panel->WatchAdButton =
-      PanelButton("WatchAdButton", content, "x2", {225, kButtonsY}, {420, 160}, purple, &panel->RateText, true);
+      PanelButton("WatchAdButton", content, "x2", {225, kButtonsY}, {420, 160}, purple, &panel->RateText, "RateText", true);
   panel->SpinAgainButton = PanelButton("SpinAgainButton", content, "SPIN AGAIN(2/2)", {0, kButtonsY}, {700, 160},
-                                       purple, &panel->SpinAgainText, true);
+                                       purple, &panel->SpinAgainText, "SpinAgainText", true);
   return root;
 }
 

@@ -73,7 +73,7 @@ TurntableItem* TurntableItem::Build(GameObject* wheel, int index, float degrees,
     AddSprite(coin, "ui/coin.png")->raycastTarget = false;
   }
   pile->SetActive(false);
-  GameObject* count = Node("CountText", cell, {0, -58}, {160, 56});
+  GameObject* count = Node("CountText" + std::to_string(index), cell, {0, -58}, {160, 56});
   Text* text = AddText(count, "", 42, Color::White());
   text->wrap = false;
   text->bestFit = true;
