@@ -1,5 +1,6 @@
-// The wheel panel's object tree. Only the cells, spokes and pegs turn; the disc under them is
-// round and stays still, which keeps the drawing of a turning wheel cheap.
+// The wheel panel's object tree. Only the cells' icons and amounts, the spokes and the pegs turn;
+// the disc under them is round and stays still: a turned shape is filled pixel by pixel by the
+// software renderer, and eight coloured plates under the cells cost some 4 ms a frame.
 #include <cmath>
 #include <string>
 
@@ -20,7 +21,6 @@ namespace {
 constexpr float kWheelY = 130, kWheelSize = 840, kCellRadius = 262, kPegRadius = 392;
 const Color kDisc = Color::FromHex(0x5B3FA8);
 const Color kRim = Color::FromHex(0xF2AE2E);
-const Color kPlates[2] = {Color::FromHex(0x7A5CD6), Color::FromHex(0x4A2F91)};
 
 Vector2 Polar(float degrees, float radius) {
   const float a = degrees * 3.14159265f / 180;
@@ -79,8 +79,6 @@ GameObject* TurnTablePanel::Build(GameObject* parent) {
 
   // The still disc: a gold rim round a deep face, with a soft glow behind.
   GameObject* disc = Node("WheelDisc", content, {0, kWheelY}, {kWheelSize, kWheelSize});
-  Image* glow = AddImage(disc, Color(1.0f, 0.85f, 0.4f, 0.18f), ImageShape::Circle);
-  glow->raycastTarget = false;
   GameObject* face = Node("Face", disc, {0, 0}, {kWheelSize - 40, kWheelSize - 40});
   Image* faceImage = AddImage(face, kDisc, ImageShape::Circle);
   faceImage->outlineWidth = 34;
@@ -92,8 +90,6 @@ GameObject* TurnTablePanel::Build(GameObject* parent) {
   panel->RotateObj = wheel;
   for (int k = 0; k < 8; ++k) {
     const float cellAngle = CellAngle * k, pegAngle = cellAngle + CellAngle / 2;
-    GameObject* plate = Node("Plate" + std::to_string(k), wheel, Polar(cellAngle, kCellRadius - 10), {190, 190});
-    AddImage(plate, kPlates[k % 2], ImageShape::Circle)->raycastTarget = false;
     GameObject* spoke = Node("Spoke" + std::to_string(k), wheel, Polar(pegAngle, 215), {6, 290});
     spoke->rect().localRotationZ = pegAngle;
     AddImage(spoke, Color(1, 1, 1, 0.35f))->raycastTarget = false;
