@@ -200,7 +200,7 @@ void GameScene::ShowLuckyPlateCell() {
   if (!m_Turntable) return;
   if (auto* token = m_Turntable->GetComponent<Turntable>()) {
     token->m_FlightLayer = gameObject();
-    token->Show(CellSize / MaxCellSize, 1);
+    token->Show(CellSize / BoardMetrics::MaxCellSize, 1);
   }
   if (LuckyPlateButton* button = LuckyButton()) button->PlayLuckyAni(true);
 }
