@@ -10,25 +10,24 @@ namespace {
 class RewardsKill : public PlayTest {
  protected:
   int Int(const std::string& key, int def = 0) { return std::atoi(Pref(key).value_or(std::to_string(def)).c_str()); }
-  // Restarts into the play screen and lets it settle, as a player coming back would.
   void Restart() {
-    const GameRun resumed = Play(std::string(kOpenLevel) + "wait 0.5\n");
+    const GameRun resumed = Play("restart_settled.zqs");
     ASSERT_EQ(resumed.exitCode, 0) << resumed.output;
+  }
+  void FreshData() {
+    fs::remove_all(DataDir());
+    fs::create_directories(DataDir());
+    UseKnownBoard();
   }
 };
 
 TEST_F(RewardsKill, ALevelsEndWithExtraWords) {
-  const std::string play = std::string(kOpenLevel) +
-                           "swipe-cells 1,3 1,2 1,1\nwait 0.6\nswipe-cells 0,2 0,1 1,1\nwait 0.6\n"
-                           "swipe FIG\nwait 0.6\nswipe DATE\nwait 0.6\nswipe KIWI\n";
   // From the last word's release: the closing animation, the coins' flight, the next level.
   for (int frames : {0, 1, 40, 75, 100, 130, 200}) {
     SCOPED_TRACE("killed " + std::to_string(frames) + " frames after the last word");
-    fs::remove_all(DataDir());
-    fs::create_directories(DataDir());
-    UseKnownBoard();
+    FreshData();
     SetInt("PiggyBankCoins", 15);
-    const GameRun killed = Play(play + "frames " + std::to_string(frames) + "\ncrash\n");
+    const GameRun killed = Play("level_end_killed.zqs", {{"FRAMES", std::to_string(frames)}});
     ASSERT_EQ(killed.exitCode, 128 + 9) << killed.output;
     Restart();
     // Whether the kill came before or after the level's end was stored, the restart finishes it.
@@ -39,22 +38,18 @@ TEST_F(RewardsKill, ALevelsEndWithExtraWords) {
 }
 
 TEST_F(RewardsKill, AWheelSpin) {
-  // Cell 3 pays 50 coins. From the spin's tap: the wheel turning, stopping, the result card, the
-  // collect and after it.
-  const std::string spin = std::string(kOpenLevel) + "tap-lucky-plate\nwait 0.5\nwheel-next 3\nwheel spin\n";
+  // The spin to a 50-coin cell, step by step (scripts/wheel_steps/): the wheel turning, stopped
+  // with its result card, and the collect and after it.
   struct Moment {
-    std::string then;
+    int step;
     int frames;
   };
-  for (const Moment& m : {Moment{"", 0}, Moment{"", 2}, Moment{"", 100}, Moment{"wait-wheel End\n", 20},
-                          Moment{"wait-wheel End\nwait 0.5\nwheel collect\n", 0},
-                          Moment{"wait-wheel End\nwait 0.5\nwheel collect\n", 30}}) {
-    SCOPED_TRACE("killed " + std::to_string(m.frames) + " frames after: spin " + m.then);
-    fs::remove_all(DataDir());
-    fs::create_directories(DataDir());
-    UseKnownBoard();
+  for (const Moment m : {Moment{1, 0}, Moment{1, 2}, Moment{1, 100}, Moment{2, 20}, Moment{3, 0}, Moment{3, 30}}) {
+    SCOPED_TRACE("killed " + std::to_string(m.frames) + " frames after step " + std::to_string(m.step));
+    FreshData();
     SetInt("LuckyPlateNum", 2);
-    const GameRun killed = Play(spin + m.then + "frames " + std::to_string(m.frames) + "\ncrash\n");
+    const GameRun killed =
+        Play("wheel_spin_killed.zqs", {{"STEP", std::to_string(m.step)}, {"FRAMES", std::to_string(m.frames)}});
     ASSERT_EQ(killed.exitCode, 128 + 9) << killed.output;
     Restart();
     EXPECT_EQ(Int("LuckyPlateNum"), 1);
@@ -64,7 +59,6 @@ TEST_F(RewardsKill, AWheelSpin) {
 }
 
 TEST_F(RewardsKill, APiggyBankPayOut) {
-  const std::string tap = std::string(kOpenLevel) + "ad wait-ready video\ntap-piggy-bank\nwait 3\n";
   // Before the video's end, just after it, during the bank's flight and after it.
   struct Moment {
     int frames;
@@ -72,11 +66,9 @@ TEST_F(RewardsKill, APiggyBankPayOut) {
   };
   for (const Moment m : {Moment{0, 200, 60}, Moment{150, 260, 0}, Moment{185, 260, 0}, Moment{260, 260, 0}}) {
     SCOPED_TRACE("killed " + std::to_string(m.frames) + " frames after 3 s of the video");
-    fs::remove_all(DataDir());
-    fs::create_directories(DataDir());
-    UseKnownBoard();
+    FreshData();
     SetInt("PiggyBankCoins", 60);
-    const GameRun killed = Play(tap + "frames " + std::to_string(m.frames) + "\ncrash\n");
+    const GameRun killed = Play("bank_payout_killed.zqs", {{"FRAMES", std::to_string(m.frames)}});
     ASSERT_EQ(killed.exitCode, 128 + 9) << killed.output;
     Restart();
     EXPECT_EQ(Coins(), m.coins);
