@@ -14,6 +14,7 @@ struct WorldState {
   std::unique_ptr<Scene> active;
   std::unique_ptr<GameObject> persistent;
   std::vector<GameObject*> destroyObjects;
+  std::vector<GameObject*> flushing;  // the queue FlushDestroyed is working through
   std::vector<Component*> destroyComponents;
   std::vector<Component*> pass;  // reused every frame
 };
@@ -37,6 +38,19 @@ void CallOnDestroy(GameObject* object) {
     c->StopAllCoroutines();
     c->OnDestroy();
   }
+}
+
+// An object deleted at once leaves the queues, with its descendants: the queues would hold
+// dangling pointers otherwise (a flying coin queued, then its screen destroyed with it).
+void ForgetQueued(GameObject* object) {
+  auto& w = W();
+  for (auto* queue : {&w.destroyObjects, &w.flushing})
+    for (GameObject*& queued : *queue)
+      for (GameObject* p = queued; p; p = p->parent())
+        if (p == object) {
+          queued = nullptr;
+          break;
+        }
 }
 
 }  // namespace
@@ -134,6 +148,7 @@ void World::DestroyImmediate(GameObject* object) {
   CallOnDestroy(object);
   GameObject* parent = object->parent();
   if (!parent) return;
+  ForgetQueued(object);
   auto& siblings = parent->m_children;
   auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == object; });
   if (it != siblings.end()) siblings.erase(it);  // deletes the subtree
@@ -155,15 +170,18 @@ void World::FlushDestroyed() {
       auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
       if (it != list.end()) list.erase(it);
     }
-    auto objects = std::move(w.destroyObjects);
+    w.flushing = std::move(w.destroyObjects);
     w.destroyObjects.clear();
     // Skip objects whose ancestor is also being destroyed: the ancestor takes them along.
-    for (GameObject* o : objects) {
+    for (size_t i = 0; i < w.flushing.size(); ++i) {
+      GameObject* o = w.flushing[i];
+      if (!o) continue;  // deleted with an ancestor already
       bool ancestorQueued = false;
       for (GameObject* p = o->parent(); p; p = p->parent())
-        if (std::find(objects.begin(), objects.end(), p) != objects.end()) ancestorQueued = true;
+        if (std::find(w.flushing.begin(), w.flushing.end(), p) != w.flushing.end()) ancestorQueued = true;
       if (!ancestorQueued) DestroyImmediate(o);
     }
+    w.flushing.clear();
   }
 }
 
@@ -180,6 +198,7 @@ void World::Shutdown() {
   if (w.persistent)
     while (w.persistent->childCount()) DestroyImmediate(w.persistent->GetChild(0));
   w.destroyObjects.clear();
+  w.flushing.clear();
   w.destroyComponents.clear();
   w.active.reset();
   w.persistent.reset();

@@ -167,6 +167,25 @@ TEST_F(ObjectTest, DestroyFromOnDestroyIsFlushedInTheSameFrame) {
   EXPECT_EQ(log.back(), "b:OnDestroy");
 }
 
+// A coin queued for destruction, then its screen deleted at once: the queue forgets the coin.
+TEST_F(ObjectTest, AQueuedObjectDeletedWithItsParentIsNotFlushedAgain) {
+  GameObject* screen = Make("Screen");
+  GameObject* coin = Make("Coin", Make("Layer", screen));
+  coin->AddComponent<LifecycleLog>(&log, "coin");
+  GameObject* other = Make("Other");
+  Ref<GameObject> otherRef(other);
+  Step();
+  log.clear();
+  GameObject::Destroy(coin);
+  GameObject::Destroy(other);
+  engine::World::DestroyImmediate(screen);
+  EXPECT_EQ(log, (Log{"coin:OnDisable", "coin:OnDestroy"}));
+  Step();
+  EXPECT_EQ(log, (Log{"coin:OnDisable", "coin:OnDestroy"}));
+  EXPECT_FALSE(otherRef.Alive());
+  EXPECT_EQ(Root()->childCount(), 0);
+}
+
 TEST_F(ObjectTest, DestroyingAComponentKeepsItsObject) {
   GameObject* o = Make("A");
   auto* c = o->AddComponent<LifecycleLog>(&log, "c");
