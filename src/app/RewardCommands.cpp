@@ -44,15 +44,17 @@ const char* StateName(PlateState s) {
   return "?";
 }
 
+// Done once the queued tap has been handled.
+CommandResult TapHandled() { return Automation::PointerQueueEmpty() ? CommandResult::Ok() : CommandResult::Pending(); }
+
 // A real tap through the input: what a finger on that object would do.
 CommandResult TapObject(GameObject* o, const std::string& what, bool first) {
-  if (first) {
-    if (!o || !o->activeInHierarchy()) return CommandResult::Fail(what + " is not on the screen");
-    const Vector2 at = o->LocalToWorld().Apply(o->LocalRect().Center());
-    Automation::QueuePointer(PointerAction::Press, at);
-    Automation::QueuePointer(PointerAction::Release, at);
-  }
-  return Automation::PointerQueueEmpty() ? CommandResult::Ok() : CommandResult::Pending();
+  if (!first) return TapHandled();
+  if (!o || !o->activeInHierarchy()) return CommandResult::Fail(what + " is not on the screen");
+  const Vector2 at = o->LocalToWorld().Apply(o->LocalRect().Center());
+  Automation::QueuePointer(PointerAction::Press, at);
+  Automation::QueuePointer(PointerAction::Release, at);
+  return TapHandled();
 }
 
 CommandResult ExpectInt(const std::string& what, int actual, const std::vector<std::string>& args) {
@@ -75,6 +77,7 @@ void RegisterRewardCommands() {
   });
   // wheel spin|collect|multiply|spin-again|close: taps that button of the open wheel.
   Automation::RegisterCommand("wheel", [](auto& args, auto&, bool first) {
+    if (!first) return TapHandled();  // the tap may have closed the wheel
     static const std::vector<std::pair<std::string, std::string>> buttons = {
         {"spin", "RotateButton"}, {"collect", "ColletTextButton"}, {"multiply", "WatchAdButton"},
         {"spin-again", "SpinAgainButton"}, {"close", "CloseButton"}};
