@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kPlacement = "Piggy_Bank";
 constexpr const char* kLight = "PlayLight";
-const Color kFullGlow{1.0f, 0.86f, 0.3f, 0.75f};
+const Color kFullGlow{1.0f, 0.86f, 0.3f, 0.2f};  // per ring; six stack to about 0.75 in the middle
 
 int Stored() { return PlayerDataModule::Instance().PiggyBankCoins(); }
 
@@ -205,7 +205,12 @@ PiggyBank* PiggyBank::Build(GameObject* parent) {
   root->rect().localScale = {RestScale, RestScale, RestScale};
 
   GameObject* light = Node("LightObj", root, {0, 4}, {250, 250});
-  AddImage(light, kFullGlow, ImageShape::Circle)->raycastTarget = false;
+  // A soft glow: rings stacking brighter towards the middle, no hard edge.
+  for (int k = 0; k < 6; ++k) {
+    const float size = 250 - 20 * k;
+    AddImage(Node("Glow" + std::to_string(k), light, {0, 0}, {size, size}), kFullGlow, ImageShape::Circle)
+        ->raycastTarget = false;
+  }
   GameObject* particle = Node("PiggyParticle", root, {0, 10}, {200, 200});
   Image* ring = AddImage(particle, Color::Clear(), ImageShape::Circle);
   ring->outlineWidth = 10;

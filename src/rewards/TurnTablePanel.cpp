@@ -142,18 +142,24 @@ void TurnTablePanel::OnRotateFinish() {
 
 void TurnTablePanel::ShowNotReady() { UIManager::Instance().ShowMessage(GameDefine::NoAdsNotification); }
 
-void TurnTablePanel::DoubledClick() {
-  Send("Click_LuckyPlate_VideoMultipleBtn");
+// Plays the rewarded video; `onWatched` runs if it was watched to the end with the wheel still
+// open. Without a video ready it says so.
+void TurnTablePanel::WatchVideoThen(void (*onWatched)(TurnTablePanel&)) {
   if (!AdsWrapper::Instance || !AdsWrapper::Instance->IsRewardAdReady()) {
     ShowNotReady();
     return;
   }
   Ref<TurnTablePanel> self(this);
   AdsWrapper::Instance->ShowVideo(
-      [self](bool rewarded) {
-        if (rewarded && self && !self->m_Closing) self->OnDoubledSuccess();
+      [self, onWatched](bool rewarded) {
+        if (rewarded && self && !self->m_Closing) onWatched(*self);
       },
       nullptr, PlacementName);
+}
+
+void TurnTablePanel::DoubledClick() {
+  Send("Click_LuckyPlate_VideoMultipleBtn");
+  WatchVideoThen([](TurnTablePanel& panel) { panel.OnDoubledSuccess(); });
 }
 
 void TurnTablePanel::OnDoubledSuccess() {
@@ -218,20 +224,13 @@ void TurnTablePanel::AddReward() {
 
 void TurnTablePanel::SpinAgainClick() {
   Send("Click_LuckyPlate_VideoSpinBtn");
-  if (!AdsWrapper::Instance || !AdsWrapper::Instance->IsRewardAdReady()) {
-    ShowNotReady();
-    return;
-  }
-  Ref<TurnTablePanel> self(this);
-  AdsWrapper::Instance->ShowVideo(
-      [self](bool rewarded) {
-        if (!rewarded || !self || self->m_Closing || self->m_SpinAgainCount <= 0) return;
-        self->m_IsRate = false;
-        --self->m_SpinAgainCount;
-        SetShown(self->SpinAgainButton, false);
-        self->StartRotate();
-      },
-      nullptr, PlacementName);
+  WatchVideoThen([](TurnTablePanel& panel) {
+    if (panel.m_SpinAgainCount <= 0) return;
+    panel.m_IsRate = false;
+    --panel.m_SpinAgainCount;
+    SetShown(panel.SpinAgainButton, false);
+    panel.StartRotate();
+  });
 }
 
 void TurnTablePanel::CloseClick() {

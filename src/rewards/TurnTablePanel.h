@@ -76,6 +76,7 @@ class TurnTablePanel : public UIBase {
   void OnDoubledSuccess();
   void ShowWheel(bool shown, float time);
   void ShowNotReady();
+  void WatchVideoThen(void (*onWatched)(TurnTablePanel&));
   void StopSparkle();
   void StartSparkle();
   int ShownAmount() const;
