@@ -338,8 +338,6 @@ TEST_F(PreferencesTest, AnUnreadableStoreIsNeverOverwrittenWithDefaults) {
   EXPECT_EQ(StoredCoins(file), 300);
 }
 
-}  // namespace
-
 TEST_F(PreferencesTest, ATransactionCommitsAllItsKeysOrNone) {
   prefs::SetInt("coins", 200);
   {
@@ -405,3 +403,38 @@ TEST_F(PreferencesTest, AKillInsideATransactionLeavesNoneOfIt) {
   EXPECT_FALSE(prefs::HasKey("n0"));
   EXPECT_FALSE(prefs::HasKey("n49"));
 }
+
+// A commit the file refuses waits in memory whole, and a retry while a transaction is open
+// writes none of it: the file holds all of a transaction or nothing of it.
+TEST_F(PreferencesTest, ARefusedCommitWaitsWholeAndRetriesNeverWriteHalfATransaction) {
+  prefs::SetInt("PlayerCoin", 300);
+  {
+    prefs::Transaction change;
+    prefs::SetInt("PlayerCoin", 330);
+    for (int frame = 0; frame < 3 * prefs::RetryFrames; ++frame) prefs::Pump();
+    prefs::RetryWrites();
+    EXPECT_EQ(StoredCoins(file), 300);
+    prefs::SetInt("CurrentLevel", 2);
+    change.Commit();
+  }
+  EXPECT_EQ(StoredCoins(file), 330);
+  {
+    zqtest::FullDisk full(fs::file_size(file) + 1);
+    prefs::Transaction change;
+    prefs::SetInt("PlayerCoin", 360);
+    for (int i = 0; i < 200; ++i) prefs::SetString("s" + std::to_string(i), std::string(4000, 'x'));
+    prefs::SetInt("CurrentLevel", 3);
+    change.Commit();
+    EXPECT_TRUE(prefs::SavingFails());
+    EXPECT_EQ(prefs::GetInt("PlayerCoin"), 360);
+    EXPECT_EQ(StoredCoins(file), 330);
+  }
+  EXPECT_TRUE(prefs::RetryWrites());
+  prefs::Close();
+  ASSERT_TRUE(prefs::Open(file));
+  EXPECT_EQ(prefs::GetInt("PlayerCoin"), 360);
+  EXPECT_EQ(prefs::GetInt("CurrentLevel"), 3);
+  EXPECT_EQ(prefs::GetString("s199"), std::string(4000, 'x'));
+}
+
+}  // namespace
