@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,21 @@ std::string Upper(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return text;
+}
+
+const std::string kWordListDir = ZQ_TEST_DATA_DIR "/../content";
+
+// The words of one of the lists beside this test: upper case, separated by blanks, "#" comments.
+std::vector<std::string> ReadWordList(const std::string& name) {
+  std::vector<std::string> words;
+  std::ifstream in(kWordListDir + "/" + name);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line.substr(0, line.find('#')));
+    std::string word;
+    while (fields >> word) words.push_back(word);
+  }
+  return words;
 }
 
 bool IsGameWord(const std::string& word) {
@@ -219,6 +235,31 @@ TEST_F(DictionaryDatabase, OffensiveWordsAndSensesAreAbsent) {
                    "OR definition LIKE '%offensive term%' OR definition LIKE '%obscene term%' "
                    "OR definition LIKE '%vulgar slang%'"),
             std::vector<std::string>{"0"});
+}
+
+// What players type and what a family game must never take: every word of each list decides
+// the same way, so one miss in either direction fails.
+TEST_F(DictionaryDatabase, CommonWordsAreAcceptedAndOffensiveOrOddOnesRefused) {
+  struct List {
+    const char* file;
+    bool accepted;
+  };
+  for (const List& list : {List{"common_words.txt", true}, List{"offensive_words.txt", false},
+                           List{"non_words.txt", false}}) {
+    SCOPED_TRACE(list.file);
+    std::vector<std::string> words = ReadWordList(list.file);
+    ASSERT_FALSE(words.empty()) << "cannot read " << list.file;
+    std::vector<std::string> wrong;
+    for (const std::string& word : words) {
+      std::optional<std::string> definition = Lookup(word);
+      if (definition.has_value() != list.accepted) wrong.push_back(word);
+      if (definition) EXPECT_FALSE(definition->empty()) << word;
+    }
+    std::string wrongText;
+    for (const std::string& word : wrong) wrongText += " " + word;
+    EXPECT_TRUE(wrong.empty()) << (words.size() - wrong.size()) * 100 / words.size() << "% of "
+                               << words.size() << " as expected; wrong:" << wrongText;
+  }
 }
 
 TEST_F(DictionaryDatabase, MetadataNamesVersionSourcesAndLicences) {
