@@ -20,7 +20,17 @@ SCOWL_DIR = "/usr/share/dict/scowl"
 SCOWL_SIZES = (10, 20, 35, 40, 50)
 WORDNET_DIR = "/usr/share/wordnet"
 MIN_WORD, MAX_WORD = 3, 10
+# (first level, rarest SCOWL size an answer may have from there): the opening uses only
+# the commonest words, the late game reaches size 50 and never beyond.
+RARITY_STEPS = ((0, 20), (150, 35), (1000, 40), (2000, 50))
+# Levels between two showings of one answer, and between two topics of one family.
+ANSWER_COOLDOWN = 30
+FAMILY_GAP = 20
+BLOCKLIST = os.path.join(ROOT, "tools", "dict", "blocklist.txt")
 
+# What the board title can show.
+TITLE_RE = re.compile(r"[A-Za-z][A-Za-z' &-]*")
+MAX_TITLE = 24
 HEADER_RE = re.compile(r"\[([^\]]+)\]\s*(?:\{([a-z0-9_-]+)\})?\s*(?:=(\S+))?")
 # Title words that say nothing about the answers.
 TITLE_FILLER = {"and", "the", "with", "things", "thing", "that", "for", "from", "words", "word",
@@ -36,6 +46,19 @@ class Topic:
     anchors: list
     words: list = field(default_factory=list)
     where: str = ""
+
+
+def rarest_allowed(level):
+    return [size for first, size in RARITY_STEPS if level >= first][-1]
+
+
+def is_wordplay(family):
+    return family.startswith("wordplay")
+
+
+def blocked_words(path=BLOCKLIST):
+    """Words the dictionary never accepts: they are never answers either."""
+    return set(read_word_list(path)) if os.path.exists(path) else set()
 
 
 def pool_files(folder=POOLS_DIR):
@@ -56,6 +79,9 @@ def read_pools(paths):
                 header = HEADER_RE.fullmatch(line)
                 if header:
                     title = header.group(1).strip()
+                    if not TITLE_RE.fullmatch(title) or len(title) > MAX_TITLE:
+                        raise ValueError(f"{where}: title '{title}' must be letters, spaces, ' & - "
+                                         f"and at most {MAX_TITLE} characters")
                     if title.lower() in titles:
                         raise ValueError(f"{where}: title '{title}' also at {titles[title.lower()]}")
                     titles[title.lower()] = where

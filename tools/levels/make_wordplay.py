@@ -14,6 +14,7 @@ after changing that file; the output is the same for the same inputs.
 
 import argparse
 import os
+from itertools import zip_longest
 import sqlite3
 import sys
 
@@ -105,17 +106,17 @@ def letter_change_topics(common, sizes, banned):
 
 
 def hidden_topics(common, sizes, banned):
+    """Hosts taken in turns from each small word, so ASH does not fill "Hidden trees"."""
     topics = []
     for title, smalls in HIDDEN.items():
-        hosts = []
-        for word in common:
-            if not 5 <= len(word) <= 9 or word in banned:
-                continue
+        by_small = []
+        for small in smalls:
             # Strictly inside: at either end the small word is just a prefix or a compound part.
-            if any(s.upper() in word[1:-1] for s in smalls):
-                hosts.append(word)
+            hosts = [w for w in common if 5 <= len(w) <= 9 and w not in banned and small.upper() in w[1:-1]]
+            by_small.append(ordered(hosts, sizes)[:MAX_WORDS // 4])
+        hosts = list(dict.fromkeys(w for turn in zip_longest(*by_small) for w in turn if w))[:MAX_WORDS]
         if len(hosts) >= MIN_WORDS:
-            topics.append((title, "wordplay_hidden", ordered(hosts, sizes)))
+            topics.append((title, "wordplay_hidden", hosts))
     return topics
 
 
@@ -135,6 +136,7 @@ def main(argv):
         connection.close()
     banned, banned_joins = read_review(args.review)
     banned |= set(content.read_word_list(os.path.join(content.HERE, "british_words.txt")))
+    banned |= content.blocked_words()
     common = common_words(sizes, defined, wordnet_lemmas())
     topics = (compound_topics(common, wordnet_lemmas(("noun",)), sizes, banned, banned_joins)
               + letter_change_topics(common, sizes, banned)
