@@ -13,7 +13,7 @@ answer is spelt inside another of its level, forwards or backwards; an answer do
 not come back within ANSWER_COOLDOWN levels; no answer repeats its topic's title; no
 level names one thing twice; topics of one family (from the pools) stay FAMILY_GAP
 levels apart; no answer is rarer than its level allows and the mean rarity of a block
-of levels does not fall.
+of levels rises, levelling off late.
 """
 
 import argparse
@@ -32,9 +32,10 @@ SKIPPED = 77
 
 MIN_LEVELS = 5000
 MIN_TOPICS, MIN_WORDPLAY_TOPICS = 1000, 100
-# Rarity, judged on blocks of levels: a block's mean SCOWL size may fall below the one
-# before by at most this much.
-RARITY_BLOCK, RARITY_SLACK = 500, 0.3
+# Rarity, judged on blocks of levels: a block's mean SCOWL size may fall below the highest
+# before it by at most RARITY_SLACK (the pools hold few rare words, so the curve levels off
+# late), and the last block is rarer than the first by at least RARITY_RISE.
+RARITY_BLOCK, RARITY_SLACK, RARITY_RISE = 500, 1.5, 8.0
 MIN_WORDS, MAX_WORDS = 3, 8
 MIN_WORD, MAX_WORD = 3, 10
 MAX_LETTERS = 64
@@ -192,9 +193,12 @@ def check_answer_rules(path, levels, families, sizes, same_thing, report):
         words = [w for _, _, _, answers in levels[start:start + RARITY_BLOCK] for w in answers if w in sizes]
         rarity.append(sum(sizes[w] for w in words) / max(1, len(words)))
     for i in range(1, len(rarity)):
-        if rarity[i] < rarity[i - 1] - RARITY_SLACK:
+        if rarity[i] < max(rarity[:i]) - RARITY_SLACK:
             report.add(path, f"levels {i * RARITY_BLOCK}-{(i + 1) * RARITY_BLOCK - 1} have a mean SCOWL "
-                             f"size of {rarity[i]:.1f}, below {rarity[i - 1]:.1f} of the block before")
+                             f"size of {rarity[i]:.1f}, below {max(rarity[:i]):.1f} of an earlier block")
+    if len(rarity) > 1 and rarity[-1] < rarity[0] + RARITY_RISE:
+        report.add(path, f"the last {RARITY_BLOCK} levels have a mean SCOWL size of {rarity[-1]:.1f}, "
+                         f"not {RARITY_RISE} above {rarity[0]:.1f} of the first")
     topics = {theme for _, _, theme, _ in levels}
     wordplay = {t for t in topics if content.is_wordplay(families.get(t, ""))}
     if len(topics) < MIN_TOPICS or len(wordplay) < MIN_WORDPLAY_TOPICS:

@@ -23,6 +23,7 @@ import os
 import sqlite3
 import sys
 import time
+import zlib
 
 import content
 
@@ -38,12 +39,17 @@ SHORT_LEVELS = 20        # levels whose words have at most four letters
 ANSWER_COOLDOWN = content.ANSWER_COOLDOWN
 FAMILY_GAP = content.FAMILY_GAP
 MIN_TOPIC_WORDS = 13     # fewer usable words cannot carry a topic through several levels
+SHORT_WORDPLAY_GAP = 25  # levels between two levels of short wordplay
 TOPIC_REST = 10          # a topic that could not make a level waits this long to try again
 WORDPLAY_FROM = 30       # wordplay topics wait until the player knows the game
-# Each level favours words near its target SCOWL size (10 at the start, 50 at the last
-# level): a word counts as used up to this many times more the further it is from the
-# target, so the rarity curve rises while every word still takes its turn.
-RARITY_PULL = 6.0
+# Each level favours words near its target SCOWL size, which rises from the commonest (10)
+# to LAST_TARGET_SIZE at the last level: a word counts as used up to this many times more
+# the further it is from the target, so the rarity curve rises while every word still takes
+# its turn. The rarer sizes are few in the pools: past level 3,000 the mean levels off.
+RARITY_PULL = 8.0
+LAST_TARGET_SIZE = 40
+RATE_START = 1000
+LAST_STEP_SPREAD = 1500  # levels over which the rarest words come in        # levels a word's use rate is judged over at least
 SEED = 0x5A51
 
 
@@ -153,6 +159,8 @@ class Picker:
         self.levels_with = {}      # answer -> levels holding it
         self.level_sets = {}       # the same as sets
         self.clash_cache = {}
+        self.first_level = {}
+        self.short_last = -10**9     # the last level of short wordplay
         self.resting = {}          # topic -> level before which it is not tried again
 
     def clashes_of(self, index):
@@ -171,7 +179,7 @@ class Picker:
 
     def eligible(self, index, level, longest, rarest):
         return [w for w in self.topics[index].words
-                if len(w) <= longest and self.sizes[w] <= rarest
+                if len(w) <= longest and self.sizes[w] <= rarest and level >= self.allowed_from(w)
                 and level - self.word_last.get(w, -10**9) > ANSWER_COOLDOWN]
 
     @staticmethod
@@ -188,12 +196,29 @@ class Picker:
                 counts[other] = counts.get(other, 0) + 1
         return counts
 
-    def build(self, words, count, low, high, target, clashes):
+    def allowed_from(self, word):
+        """The first level that may show the word: words of a newly allowed size come in
+        one by one over the levels up to the next step, not all at once."""
+        if word not in self.first_level:
+            steps = content.RARITY_STEPS
+            i = next(i for i, (_, size) in enumerate(steps) if size >= self.sizes[word])
+            start = steps[i][0]
+            end = steps[i + 1][0] if i + 1 < len(steps) else start + LAST_STEP_SPREAD
+            spread = 0 if i == 0 else end - start
+            self.first_level[word] = start + zlib.crc32(word.encode()) % max(1, spread)
+        return self.first_level[word]
+
+    def use_rate(self, word, level):
+        """Uses per LEVEL_COUNT levels since the word was first allowed: a rarer word let in
+        late is not used in a burst to catch up with the others."""
+        return self.word_uses.get(word, 0) * LEVEL_COUNT / (level - self.allowed_from(word) + RATE_START)
+
+    def build(self, words, count, low, high, target, clashes, level):
         """One randomised attempt: less used words first, none that would make the level share
         more than half its answers with an earlier one, then swaps into the letter range.
         `counts` keeps, for every earlier level, how many of the chosen words it holds."""
         limit = count // 2
-        keyed = [(self.word_uses.get(w, 0) + RARITY_PULL * abs(target - self.sizes[w]) / 40,
+        keyed = [(self.use_rate(w, level) + RARITY_PULL * abs(target - self.sizes[w]) / 40,
                   self.rng.below(1 << 30), w) for w in words]
         keyed.sort()
         order = [w for _, _, w in keyed]
@@ -239,10 +264,10 @@ class Picker:
                 break
         return chosen
 
-    def choose_words(self, words, count, low, high, target, clashes):
+    def choose_words(self, words, count, low, high, target, clashes, level):
         limit = count // 2
         for _ in range(12):
-            chosen = self.build(words, count, low, high, target, clashes)
+            chosen = self.build(words, count, low, high, target, clashes, level)
             if chosen is None:
                 return None
             total = sum(map(len, chosen))
@@ -251,7 +276,7 @@ class Picker:
         return None
 
     def pick(self, level, count, low, high, longest, rarest):
-        target = 10 + 40 * level / LEVEL_COUNT
+        target = 10 + (LAST_TARGET_SIZE - 10) * level / LEVEL_COUNT
         # Least used topics first, ties broken at random; in the opening the file order breaks
         # them, so the first levels get the most familiar topics.
         if level < 60:
@@ -271,13 +296,17 @@ class Picker:
                     continue
                 words = self.eligible(index, level, longest, rarest)
                 # Wordplay of short words (one letter changed) is hard in its own way: it
-                # keeps the level's word count, not its letter count.
-                floor = count * content.MIN_WORD if is_wordplay(topic) else low - widen
+                # keeps the level's word count, not its letter count; now and then only, so
+                # the letter count of a stretch of levels still grows.
+                short_ok = is_wordplay(topic) and level - self.short_last >= SHORT_WORDPLAY_GAP
+                floor = count * content.MIN_WORD if short_ok else low - widen
                 if not self.feasible(words, count, floor, high + widen):
                     continue
-                chosen = self.choose_words(words, count, floor, high + widen, target, self.clashes_of(index))
+                chosen = self.choose_words(words, count, floor, high + widen, target, self.clashes_of(index), level)
                 if chosen:
                     self.record(level, index, chosen)
+                    if sum(map(len, chosen)) < low - widen:
+                        self.short_last = level
                     for other in failed:
                         self.resting[other] = level + TOPIC_REST
                     return topic.title, sorted(chosen, key=lambda w: (len(w), w))
