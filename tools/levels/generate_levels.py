@@ -30,8 +30,8 @@ import content
 LEVEL_COUNT = 5000
 RAMP_LEVELS = 850        # level from which the word count stops growing
 FIRST_LETTERS = 10
-RAMP_LETTERS = 56        # letters at RAMP_LEVELS; they grow slowly on to LAST_LETTERS
-LAST_LETTERS = 60
+RAMP_LETTERS = 58        # letters at RAMP_LEVELS; they grow slowly on to LAST_LETTERS
+LAST_LETTERS = 59
 LETTER_SPREAD = 5        # late levels take their centre +- 7 letters
 MAX_LETTERS = 64
 MIN_WORDS, MAX_WORDS = 3, 8
@@ -153,6 +153,8 @@ class Picker:
         self.same_thing = same_thing
         self.rng = rng
         self.topic_uses = [0] * len(topics)
+        # Letters of a topic's eight longest words, in steps of eight.
+        self.capacity = [sum(sorted(map(len, t.words))[-MAX_WORDS:]) // 8 for t in topics]
         self.family_last = {}
         self.word_last = {}
         self.word_uses = {}
@@ -277,12 +279,13 @@ class Picker:
 
     def pick(self, level, count, low, high, longest, rarest):
         target = 10 + (LAST_TARGET_SIZE - 10) * level / LEVEL_COUNT
-        # Least used topics first, ties broken at random; in the opening the file order breaks
-        # them, so the first levels get the most familiar topics.
+        # Least used topics first, then those of shorter words, which only small levels can
+        # carry, ties broken at random; in the opening the file order breaks them, so the
+        # first levels get the most familiar topics.
         if level < 60:
             order = sorted(range(len(self.topics)), key=lambda i: (self.topic_uses[i], i))
         else:
-            keys = [(self.topic_uses[i], self.rng.below(1 << 30)) for i in range(len(self.topics))]
+            keys = [(self.topic_uses[i], self.capacity[i], self.rng.below(1 << 30)) for i in range(len(self.topics))]
             order = sorted(range(len(self.topics)), key=keys.__getitem__)
         failed = set()
         for widen in (0,) if level < 10 else (0, 2, 4):
