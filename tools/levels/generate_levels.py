@@ -39,7 +39,8 @@ SHORT_LEVELS = 20        # levels whose words have at most four letters
 ANSWER_COOLDOWN = content.ANSWER_COOLDOWN
 FAMILY_GAP = content.FAMILY_GAP
 MIN_TOPIC_WORDS = 13     # fewer usable words cannot carry a topic through several levels
-SHORT_WORDPLAY_GAP = 25  # levels between two levels of short wordplay
+BLOCK = 100              # levels over which the letter count must not fall back
+SHORT_WORDPLAY_GAP = 50  # levels between two levels of short wordplay
 TOPIC_REST = 10          # a topic that could not make a level waits this long to try again
 WORDPLAY_FROM = 30       # wordplay topics wait until the player knows the game
 # Each level favours words near its target SCOWL size, which rises from the commonest (10)
@@ -326,13 +327,28 @@ class Picker:
             self.level_sets.setdefault(word, set()).add(level)
 
 
+def catch_up(letters, level):
+    """Letters to add to a level's fewest while its block of BLOCK levels runs behind the
+    block before (by more than half a letter on average), so difficulty never slips back."""
+    start = level - level % BLOCK
+    done = letters[start:level]
+    if start < BLOCK or len(done) < BLOCK // 10:
+        return 0
+    behind = sum(letters[start - BLOCK:start]) / BLOCK - 0.5 - sum(done) / len(done)
+    return 0 if behind <= 0 else min(4, math.ceil(2 * behind))
+
+
 def generate(topics, sizes, same_thing, count, seed, progress=False):
     rng = Rng(seed)
     picker = Picker(topics, sizes, same_thing, rng)
     levels = []
     started = time.monotonic()
+    letters = []
     for level in range(count):
-        levels.append((level,) + picker.pick(level, *targets(level, rng)))
+        words, low, high, longest, rarest = targets(level, rng)
+        low = min(high, low + catch_up(letters, level))
+        levels.append((level,) + picker.pick(level, words, low, high, longest, rarest))
+        letters.append(sum(map(len, levels[-1][2])))
         if progress and level % 500 == 499:
             print(f"level {level + 1}: {time.monotonic() - started:.0f} s", file=sys.stderr)
     return levels
