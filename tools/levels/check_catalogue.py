@@ -173,7 +173,7 @@ def check_answer_rules(path, levels, families, sizes, same_thing, report):
                 report.add(where, f"level {level}: {a} repeats the title '{theme}'")
             if a not in sizes:
                 report.add(where, f"level {level}: {a} is rarer than SCOWL size {content.SCOWL_SIZES[-1]}")
-            elif sizes[a] > content.rarest_allowed(level):
+            elif sizes[a] > content.rarest_allowed(level) and content.OPENING[level:level + 1] != ((theme, tuple(answers)),):
                 report.add(where, f"level {level}: {a} (SCOWL size {sizes[a]}) is rarer than size "
                                   f"{content.rarest_allowed(level)} allowed there")
         family = families.get(theme)

@@ -23,6 +23,11 @@ MIN_WORD, MAX_WORD = 3, 10
 # (first level, rarest SCOWL size an answer may have from there): the opening uses only
 # the commonest words, the late game reaches size 50 and never beyond.
 RARITY_STEPS = ((0, 20), (150, 35), (1000, 40), (2000, 50))
+# The first levels, chosen by hand: the guide and the play tests know them, and their
+# words are everyday ones whatever their SCOWL size (FIG, KIWI and CALF are size 35).
+OPENING = (("Fruits", ("FIG", "DATE", "KIWI")),
+           ("Farm animals", ("COW", "CALF", "DUCK")),
+           ("Pets", ("CAT", "DOG", "FISH")))
 # Levels between two showings of one answer, and between two topics of one family.
 ANSWER_COOLDOWN = 30
 FAMILY_GAP = 20

@@ -347,7 +347,12 @@ def generate(topics, sizes, same_thing, count, seed, progress=False):
     for level in range(count):
         words, low, high, longest, rarest = targets(level, rng)
         low = min(high, low + catch_up(letters, level))
-        levels.append((level,) + picker.pick(level, words, low, high, longest, rarest))
+        if level < len(content.OPENING):
+            title, chosen = content.OPENING[level]
+            picker.record(level, next(i for i, t in enumerate(topics) if t.title == title), chosen)
+            levels.append((level, title, list(chosen)))
+        else:
+            levels.append((level,) + picker.pick(level, words, low, high, longest, rarest))
         letters.append(sum(map(len, levels[-1][2])))
         if progress and level % 500 == 499:
             print(f"level {level + 1}: {time.monotonic() - started:.0f} s", file=sys.stderr)
