@@ -12,7 +12,7 @@ packages=(
 )
 if [ "${1:-}" = "--tools" ]; then
   # Only needed to rebuild the shipped content (dictionary, sounds, art).
-  packages+=(wordnet-base wamerican sox sqlite3)
+  packages+=(wordnet-base wamerican scowl sox sqlite3)
 fi
 
 missing=()

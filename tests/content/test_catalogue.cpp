@@ -86,7 +86,7 @@ std::string Where(const CatalogueLevel& level) {
 
 TEST(LevelCatalogue, NumbersRunFromZeroWithoutGapsOrRepeats) {
     const auto& levels = Catalogue();
-    ASSERT_GE(levels.size(), 1000u) << "the catalogue is missing or too short";
+    ASSERT_GE(levels.size(), 5000u) << "the catalogue is missing or too short";
     std::map<long, int> firstLine;
     for (size_t i = 0; i < levels.size(); ++i) {
         const auto& level = levels[i];
@@ -151,6 +151,78 @@ TEST(LevelCatalogue, ThemeAndWordSetNeverRepeat) {
     }
 }
 
+// One answer traced over another's cells: NET inside TENT, CART backwards inside TRACTOR.
+bool SpeltInside(const std::string& a, const std::string& b) {
+    const std::string& shorter = a.size() <= b.size() ? a : b;
+    const std::string& longer = a.size() <= b.size() ? b : a;
+    const std::string reversed(shorter.rbegin(), shorter.rend());
+    return longer.find(shorter) != std::string::npos || longer.find(reversed) != std::string::npos;
+}
+
+std::string Upper(std::string text) {
+    for (auto& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+TEST(LevelCatalogue, NoAnswerIsSpeltInsideAnotherOfItsLevel) {
+    int failures = 0;
+    for (const auto& level : Catalogue())
+        for (size_t i = 0; i < level.answers.size(); ++i)
+            for (size_t j = i + 1; j < level.answers.size(); ++j)
+                if (SpeltInside(level.answers[i], level.answers[j]) && ++failures <= 5)
+                    ADD_FAILURE() << Where(level) << ": " << level.answers[i] << " and " << level.answers[j];
+    EXPECT_EQ(failures, 0);
+}
+
+TEST(LevelCatalogue, NoAnswerIsATitleWordOrItsPlural) {
+    int failures = 0;
+    for (const auto& level : Catalogue()) {
+        std::set<std::string> titleWords;
+        for (const auto& piece : Split(Upper(level.theme), ' ')) {
+            std::string word;
+            for (char c : piece)
+                if (std::isalpha(static_cast<unsigned char>(c))) word += c;
+            if (word.size() < 3) continue;
+            titleWords.insert(word);
+            titleWords.insert(word + "S");
+            titleWords.insert(word + "ES");
+        }
+        for (const auto& w : level.answers)
+            if (titleWords.count(w) && ++failures <= 5) ADD_FAILURE() << Where(level) << ": " << w;
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+// The catalogue never repeats itself: no level re-runs more than half of an earlier one,
+// an answer rests 30 levels before it comes back, and a topic 20 levels.
+TEST(LevelCatalogue, LevelsDoNotRepeatEarlierOnes) {
+    constexpr long kAnswerRest = 30, kTopicRest = 20;
+    std::map<std::string, std::vector<long>> levelsWith;
+    std::map<std::string, long> topicLast;
+    int failures = 0;
+    auto fail = [&](const CatalogueLevel& level, const std::string& what) {
+        if (++failures <= 5) ADD_FAILURE() << Where(level) << ": " << what;
+    };
+    for (const auto& level : Catalogue()) {
+        std::map<long, size_t> shared;
+        for (const auto& w : level.answers) {
+            const auto& earlier = levelsWith[w];
+            for (long other : earlier) ++shared[other];
+            if (!earlier.empty() && level.number - earlier.back() <= kAnswerRest)
+                fail(level, w + " was an answer at level " + std::to_string(earlier.back()));
+        }
+        for (const auto& [other, count] : shared)
+            if (2 * count > level.answers.size())
+                fail(level, std::to_string(count) + " answers of level " + std::to_string(other));
+        const auto last = topicLast.find(level.theme);
+        if (last != topicLast.end() && level.number - last->second < kTopicRest)
+            fail(level, "topic '" + level.theme + "' of level " + std::to_string(last->second));
+        topicLast[level.theme] = level.number;
+        for (const auto& w : level.answers) levelsWith[w].push_back(level.number);
+    }
+    EXPECT_EQ(failures, 0);
+}
+
 TEST(LevelCatalogue, DifficultyGrowsFromSmallToBig) {
     const auto& levels = Catalogue();
     ASSERT_GE(levels.size(), 1000u);
@@ -165,6 +237,7 @@ TEST(LevelCatalogue, DifficultyGrowsFromSmallToBig) {
         {0, 39, 3, 4, 5, 9.0, 16.0, 20},
         {400, 499, 4, 7, 10, 28.0, 45.0, 64},
         {900, 999, 7, 8, 10, 50.0, 64.0, 64},  // the late game: about 8 words, 60 letters
+        {4900, 4999, 8, 8, 10, 50.0, 64.0, 64},
     };
     for (const auto& band : bands) {
         double letters = 0;
@@ -277,6 +350,17 @@ TEST(CashLadders, ThresholdOfHundredDollarsComesOnlyAfterManyLevels) {
             if (reachedAt < 0 && total >= threshold) reachedAt = std::stol(fields[i]);
         }
         EXPECT_GE(reachedAt, 500) << "ladder " << n << " reaches 100 dollars too early (-1: never)";
+    }
+}
+
+TEST(CashLadders, EveryLadderPaysUntilTheLastLevels) {
+    const auto ladders = Split(ReadFile(kResources / "Level" / "base"), '#');
+    const long levels = static_cast<long>(Catalogue().size());
+    for (size_t n = 0; n < ladders.size(); ++n) {
+        const auto fields = Split(ladders[n], '|');
+        ASSERT_GE(fields.size(), 2u) << "ladder " << n;
+        EXPECT_GE(std::stol(fields[fields.size() - 2]), levels - 10)
+            << "ladder " << n << " stops paying long before the catalogue's " << levels << " levels";
     }
 }
 

@@ -8,8 +8,11 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "storage/SqliteManager.h"
 
 namespace {
 
@@ -31,6 +34,27 @@ std::vector<std::string> SplitSenses(const std::string& definition) {
 std::string Upper(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return text;
+}
+
+const std::string kWordListDir = ZQ_TEST_DATA_DIR "/../content";
+
+// The words of one of the lists beside this test: upper case, separated by blanks, "#" comments.
+std::vector<std::string> ReadWordList(const std::string& name) {
+  std::vector<std::string> words;
+  std::ifstream in(kWordListDir + "/" + name);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line.substr(0, line.find('#')));
+    std::string word;
+    while (fields >> word) words.push_back(word);
+  }
+  return words;
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
 }
 
@@ -112,9 +136,7 @@ TEST_F(DictionaryDatabase, CommonWordsAndTheirInflectionsArePresent) {
     SCOPED_TRACE(c.word);
     std::optional<std::string> definition = Lookup(c.word);
     ASSERT_TRUE(definition.has_value());
-    std::string lower = *definition;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    const std::string lower = Lower(*definition);
     EXPECT_NE(lower.find(c.expectedSense), std::string::npos) << *definition;
   }
 }
@@ -221,6 +243,59 @@ TEST_F(DictionaryDatabase, OffensiveWordsAndSensesAreAbsent) {
             std::vector<std::string>{"0"});
 }
 
+// What players type and what a family game must never take: every word of each list decides
+// the same way, so one miss in either direction fails.
+TEST_F(DictionaryDatabase, CommonWordsAreAcceptedAndOffensiveOrOddOnesRefused) {
+  struct List {
+    const char* file;
+    bool accepted;
+  };
+  for (const List& list : {List{"common_words.txt", true}, List{"offensive_words.txt", false},
+                           List{"non_words.txt", false}}) {
+    SCOPED_TRACE(list.file);
+    std::vector<std::string> words = ReadWordList(list.file);
+    ASSERT_FALSE(words.empty()) << "cannot read " << list.file;
+    std::vector<std::string> wrong;
+    for (const std::string& word : words) {
+      std::optional<std::string> definition = Lookup(word);
+      if (definition.has_value() != list.accepted) wrong.push_back(word);
+      if (definition) EXPECT_FALSE(definition->empty()) << word;
+    }
+    std::string wrongText;
+    for (const std::string& word : wrong) wrongText += " " + word;
+    EXPECT_TRUE(wrong.empty()) << (words.size() - wrong.size()) * 100 / words.size() << "% of "
+                               << words.size() << " as expected; wrong:" << wrongText;
+  }
+}
+
+// Answers whose commonest WordNet sense is not the one their levels mean, and words whose
+// plain senses sit beside adult or insulting ones: the sense shown first is the meant one,
+// and no sense shown is of the other kind.
+TEST_F(DictionaryDatabase, AnswersOpenWithTheMeantSenseAndShowNoAdultOne) {
+  struct Case {
+    const char* word;
+    const char* firstSense;  // a piece of the first sense
+  };
+  const Case cases[] = {
+      {"FIG", "fruit"},           {"DATE", "fruit"},       {"CAPE", "garment"},
+      {"PYRAMID", "monument"},    {"TELESCOPE", "magnifier"}, {"CLOWN", "amuses"},
+      {"TUNA", "fish"},           {"CURLING", "game played on ice"},
+      {"HE", "male person or animal"}, {"SCREW", "threaded"}, {"SCARF", "garment"},
+      {"TART", "pie"},            {"CRUISE", "trip"},      {"SNOW", "crystals"},
+      {"SKUNK", "mammal"},
+  };
+  const char* const adultWords[] = {"sexual", "street name", "despicable", "masturbat", "prostitut",
+                                    "contemptible", "marijuana", "cocaine"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    std::optional<std::string> definition = Lookup(c.word);
+    ASSERT_TRUE(definition.has_value());
+    const std::string lower = Lower(*definition);
+    EXPECT_NE(SplitSenses(lower).front().find(c.firstSense), std::string::npos) << *definition;
+    for (const char* adult : adultWords) EXPECT_EQ(lower.find(adult), std::string::npos) << *definition;
+  }
+}
+
 TEST_F(DictionaryDatabase, MetadataNamesVersionSourcesAndLicences) {
   std::map<std::string, std::string> meta;
   sqlite3_stmt* stmt = nullptr;
@@ -231,7 +306,9 @@ TEST_F(DictionaryDatabase, MetadataNamesVersionSourcesAndLicences) {
   }
   sqlite3_finalize(stmt);
 
-  EXPECT_EQ(meta["content_version"], "3");
+  // The game re-extracts the database when its own number is newer than the installed copy's,
+  // so a rebuilt database and the game's number move together.
+  EXPECT_EQ(meta["content_version"], std::to_string(SqliteManager::ContentVersion));
   EXPECT_FALSE(meta["build_date"].empty());
   EXPECT_EQ(meta["word_count"], Column("SELECT COUNT(*) FROM dict_extra").at(0));
   EXPECT_NE(meta["definitions_source"].find("WordNet 3.0"), std::string::npos);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/Preferences.h"
+#include "storage/SqliteManager.h"
 
 namespace fs = std::filesystem;
 
@@ -66,7 +67,7 @@ TEST_F(BoardCommandTest, StartUpExtractsTheDatabaseAndChoosesACashLadder) {
   EXPECT_TRUE(fs::exists(dir / "data" / "config.db"));
   EXPECT_FALSE(fs::exists(dir / "data" / "config.db.tmp"));
   ASSERT_TRUE(engine::Preferences::Open(dir / "data" / "prefs.sqlite"));
-  EXPECT_EQ(engine::Preferences::GetInt("ExtralFileSqlLevel"), 3);
+  EXPECT_EQ(engine::Preferences::GetInt("ExtralFileSqlLevel"), SqliteManager::ContentVersion);
   EXPECT_FALSE(engine::Preferences::GetString("CashNum").empty());
   EXPECT_EQ(engine::Preferences::GetString("CashTotal"), "100");
   EXPECT_EQ(engine::Preferences::GetInt("PlayerBalanceConfig", -5), 2);

@@ -79,9 +79,9 @@ TEST_F(DataManagerTest, LevelsAreLookedUpByNumberOnceTheCatalogueHasLoaded) {
 TEST_F(DataManagerTest, TheShippedCatalogueLoads) {
   const std::string text = ReadFile(engine::Paths::Resource("Level/level_data"));
   ASSERT_TRUE(manager->InitLevelListFromText(text));
-  EXPECT_EQ(manager->LevelList->PuzzleLevelList.size(), 1000u);
-  ASSERT_NE(manager->GetPuzzleLevel(999), nullptr);
-  EXPECT_EQ(manager->GetPuzzleLevel(1000), nullptr);
+  EXPECT_EQ(manager->LevelList->PuzzleLevelList.size(), 5000u);
+  ASSERT_NE(manager->GetPuzzleLevel(4999), nullptr);
+  EXPECT_EQ(manager->GetPuzzleLevel(5000), nullptr);
 }
 
 TEST_F(DataManagerTest, SoundClipsResolveByName) {

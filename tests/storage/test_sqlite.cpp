@@ -219,10 +219,10 @@ TEST_F(SqliteTest, ExtractionFollowsTheContentVersion) {
   };
   const Case cases[] = {
       {"first start", std::nullopt, false, true},
-      {"older copy", 2, true, true},
-      {"current copy", 3, true, false},
-      {"newer copy", 4, true, false},
-      {"current version but the file is gone", 3, false, true},
+      {"older copy", SqliteManager::ContentVersion - 1, true, true},
+      {"current copy", SqliteManager::ContentVersion, true, false},
+      {"newer copy", SqliteManager::ContentVersion + 1, true, false},
+      {"current version but the file is gone", SqliteManager::ContentVersion, false, true},
   };
   MakeDictionary(Packaged(), {{"NEW", "(adj.) Shipped now"}});
   const std::string packaged = ReadFile(Packaged());
@@ -238,7 +238,7 @@ TEST_F(SqliteTest, ExtractionFollowsTheContentVersion) {
     EXPECT_TRUE(m->ExtractFileNow()) << c.name;
     EXPECT_EQ(ReadFile(Installed()) == packaged, c.replaced) << c.name;
     if (!c.replaced) EXPECT_EQ(ReadFile(Installed()), old) << c.name;
-    EXPECT_EQ(prefs::GetInt(GameDefine::ExtralFileSqlLevel), std::max(3, c.version.value_or(0))) << c.name;
+    EXPECT_EQ(prefs::GetInt(GameDefine::ExtralFileSqlLevel), std::max(SqliteManager::ContentVersion, c.version.value_or(0))) << c.name;
     EXPECT_FALSE(fs::exists(dir / "data" / "config.db.tmp")) << c.name;
     engine::World::DestroyImmediate(m->gameObject());
     manager = nullptr;
@@ -350,7 +350,7 @@ TEST_F(SqliteTest, TheStartRoutineExtractsOverFrames) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_EQ(ReadFile(Installed()), ReadFile(Packaged()));
-  EXPECT_EQ(prefs::GetInt(GameDefine::ExtralFileSqlLevel), 3);
+  EXPECT_EQ(prefs::GetInt(GameDefine::ExtralFileSqlLevel), SqliteManager::ContentVersion);
 }
 
 }  // namespace

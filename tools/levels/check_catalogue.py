@@ -1,28 +1,45 @@
 #!/usr/bin/env python3
 """Checks the level catalogue (and optionally the cash ladders) before they ship.
 
-Usage: check_catalogue.py [CATALOGUE] [--db config.db] [--ladder base]
+Usage: check_catalogue.py [CATALOGUE] [--db config.db] [--ladder base] [--pools FILE...]
 
 Catalogue lines are "<level>\\t<theme>\\t<answers joined by |>"; "#" lines are
 comments and blank lines are skipped. Every problem is printed as
-"file:line: message"; the exit status is 1 when there is any. Standard library only.
+"file:line: message"; the exit status is 1 when there is any, 77 when the word lists
+the answer rules need (SCOWL, WordNet) are not installed. Standard library only.
+
+Answer rules: no level shares more than half its answers with an earlier level; no
+answer is spelt inside another of its level, forwards or backwards; an answer does
+not come back within ANSWER_COOLDOWN levels; no answer repeats its topic's title; no
+level names one thing twice; topics of one family (from the pools) stay FAMILY_GAP
+levels apart; no answer is rarer than its level allows and the mean rarity of a block
+of levels rises, levelling off late.
 """
 
 import argparse
+import collections
 import os
 import re
 import sqlite3
 import sys
 from decimal import Decimal, InvalidOperation
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+import content
 
-MIN_LEVELS = 1000
+HERE = content.HERE
+ROOT = content.ROOT
+SKIPPED = 77
+
+MIN_LEVELS = 5000
+MIN_TOPICS, MIN_WORDPLAY_TOPICS = 1000, 100
+# Rarity, judged on blocks of levels: a block's mean SCOWL size may fall below the highest
+# before it by at most RARITY_SLACK (the pools hold few rare words, so the curve levels off
+# late), and the last block is rarer than the first by at least RARITY_RISE.
+RARITY_BLOCK, RARITY_SLACK, RARITY_RISE = 500, 1.5, 8.0
 MIN_WORDS, MAX_WORDS = 3, 8
 MIN_WORD, MAX_WORD = 3, 10
 MAX_LETTERS = 64
-MAX_THEME = 24
+MAX_THEME = content.MAX_TITLE
 # The opening levels: three words of three or four letters.
 OPENING_LEVELS, OPENING_WORD, OPENING_LETTERS = 10, 4, 12
 # Difficulty, judged on blocks of levels: a block's mean letter count may fall
@@ -34,7 +51,6 @@ THRESHOLD = Decimal(100)
 MIN_THRESHOLD_LEVEL = 500
 
 WORD_RE = re.compile(r"[A-Z]+")
-THEME_RE = re.compile(r"[A-Za-z][A-Za-z' &-]*")
 KEY_RE = re.compile(r"[1-9][0-9]*")
 AMOUNT_RE = re.compile(r"[0-9]+\.[0-9]{1,4}")
 
@@ -80,7 +96,7 @@ def check_levels(path, levels, report):
             report.add(where, f"level {level} where {expected} was expected (numbers run from 0 without gaps)")
         seen_numbers.setdefault(level, number)
         expected = level + 1
-        if not THEME_RE.fullmatch(theme) or len(theme) > MAX_THEME or theme != theme.strip():
+        if not content.TITLE_RE.fullmatch(theme) or len(theme) > MAX_THEME or theme != theme.strip():
             report.add(where, f"theme '{theme}' must be letters, spaces, ' & - and at most {MAX_THEME} characters")
         if not MIN_WORDS <= len(answers) <= MAX_WORDS:
             report.add(where, f"{len(answers)} answers, expected {MIN_WORDS} to {MAX_WORDS}")
@@ -118,6 +134,78 @@ def check_levels(path, levels, report):
             report.add(path, f"the last {BLOCK} levels average {words:.1f} answers and {means[-1]:.1f} "
                              f"letters, expected at least {LAST_MIN_WORDS} and {LAST_MIN_LETTERS}")
     return means
+
+
+def topic_families(pool_paths, report):
+    """Title -> family of every pool topic."""
+    try:
+        return {t.title: t.family for t in content.read_pools(pool_paths)}
+    except (OSError, ValueError) as error:
+        report.add("pools", str(error))
+        return {}
+
+
+def check_answer_rules(path, levels, families, sizes, same_thing, report):
+    """The rules that keep the catalogue from repeating itself; returns the figures."""
+    levels_with = collections.defaultdict(list)   # answer -> earlier levels holding it
+    family_last, highest_share = {}, (0.0, None)
+    for number, level, theme, answers in levels:
+        where = f"{path}:{number}"
+        shared = collections.Counter(other for w in set(answers) for other in levels_with[w])
+        if shared:
+            other, count = max(shared.items(), key=lambda item: (item[1], -item[0]))
+            share = count / len(answers)
+            if share > highest_share[0]:
+                highest_share = (share, (level, other))
+            if 2 * count > len(answers):
+                report.add(where, f"level {level} shares {count} of {len(answers)} answers with level {other}")
+        for i, a in enumerate(answers):
+            for b in answers[i + 1:]:
+                if a != b and content.contains_either_way(a, b):
+                    report.add(where, f"level {level}: {a} and {b}, one is spelt inside the other")
+                elif a != b and same_thing(a, b):
+                    report.add(where, f"level {level}: {a} and {b} name the same thing")
+            earlier = levels_with[a]
+            if earlier and level - earlier[-1] <= content.ANSWER_COOLDOWN:
+                report.add(where, f"level {level}: {a} was an answer at level {earlier[-1]}, "
+                                  f"at most {content.ANSWER_COOLDOWN} levels before")
+            if content.repeats_title(a, theme, sizes):
+                report.add(where, f"level {level}: {a} repeats the title '{theme}'")
+            if a not in sizes:
+                report.add(where, f"level {level}: {a} is rarer than SCOWL size {content.SCOWL_SIZES[-1]}")
+            elif sizes[a] > content.rarest_allowed(level) and content.OPENING[level:level + 1] != ((theme, tuple(answers)),):
+                report.add(where, f"level {level}: {a} (SCOWL size {sizes[a]}) is rarer than size "
+                                  f"{content.rarest_allowed(level)} allowed there")
+        family = families.get(theme)
+        if family is None:
+            report.add(where, f"level {level}: topic '{theme}' is in no pool")
+        else:
+            last = family_last.get(family)
+            if last is not None and level - last < content.FAMILY_GAP:
+                report.add(where, f"level {level}: topic '{theme}' of family {family} only "
+                                  f"{level - last} levels after level {last}")
+            family_last[family] = level
+        for w in set(answers):
+            levels_with[w].append(level)
+
+    rarity = []
+    for start in range(0, len(levels) - len(levels) % RARITY_BLOCK, RARITY_BLOCK):
+        words = [w for _, _, _, answers in levels[start:start + RARITY_BLOCK] for w in answers if w in sizes]
+        rarity.append(sum(sizes[w] for w in words) / max(1, len(words)))
+    for i in range(1, len(rarity)):
+        if rarity[i] < max(rarity[:i]) - RARITY_SLACK:
+            report.add(path, f"levels {i * RARITY_BLOCK}-{(i + 1) * RARITY_BLOCK - 1} have a mean SCOWL "
+                             f"size of {rarity[i]:.1f}, below {max(rarity[:i]):.1f} of an earlier block")
+    if len(rarity) > 1 and rarity[-1] < rarity[0] + RARITY_RISE:
+        report.add(path, f"the last {RARITY_BLOCK} levels have a mean SCOWL size of {rarity[-1]:.1f}, "
+                         f"not {RARITY_RISE} above {rarity[0]:.1f} of the first")
+    topics = {theme for _, _, theme, _ in levels}
+    wordplay = {t for t in topics if content.is_wordplay(families.get(t, ""))}
+    if len(topics) < MIN_TOPICS or len(wordplay) < MIN_WORDPLAY_TOPICS:
+        report.add(path, f"{len(topics)} topics of which {len(wordplay)} wordplay, at least "
+                         f"{MIN_TOPICS} and {MIN_WORDPLAY_TOPICS} needed")
+    return {"topics": len(topics), "wordplay topics": len(wordplay),
+            "distinct answers": len(levels_with), "highest share": highest_share, "rarity": rarity}
 
 
 def check_definitions(path, levels, db_path, report):
@@ -184,7 +272,14 @@ def main(argv):
     parser.add_argument("catalogue", nargs="?", default=os.path.join(ROOT, "resources", "Level", "level_data"))
     parser.add_argument("--db", help="content database whose dict_extra must define every answer")
     parser.add_argument("--ladder", help="cash ladder file to check as well")
+    parser.add_argument("--pools", nargs="*", help="topic pool files (default: tools/levels/pools/*.txt)")
     args = parser.parse_args(argv)
+
+    sizes = content.scowl_sizes()
+    if not sizes or not os.path.isdir(content.WORDNET_DIR):
+        print(f"the answer rules need SCOWL ({content.SCOWL_DIR}) and WordNet ({content.WORDNET_DIR}): "
+              f"scripts/install-deps.sh --tools", file=sys.stderr)
+        return SKIPPED
 
     report = Report()
     try:
@@ -193,6 +288,9 @@ def main(argv):
         print(f"{args.catalogue}: {error}", file=sys.stderr)
         return 1
     means = check_levels(args.catalogue, levels, report)
+    families = topic_families(args.pools or content.pool_files(), report)
+    same_thing = content.SameThing({w for _, _, _, answers in levels for w in answers})
+    figures = check_answer_rules(args.catalogue, levels, families, sizes, same_thing, report)
     if args.db:
         if os.path.isfile(args.db):
             check_definitions(args.catalogue, levels, args.db, report)
@@ -204,14 +302,18 @@ def main(argv):
         except OSError as error:
             report.add(args.ladder, str(error))
 
+    letters = [sum(len(w) for w in a) for _, _, _, a in levels]
+    share, pair = figures["highest share"]
+    print(f"{args.catalogue}: {len(levels)} levels, {figures['topics']} topics "
+          f"({figures['wordplay topics']} wordplay), {figures['distinct answers']} distinct answers, "
+          f"{min(letters)}-{max(letters)} letters, block means {' '.join(f'{m:.0f}' for m in means)}")
+    print(f"highest share with an earlier level: {share:.0%}" + (f" (level {pair[0]} with {pair[1]})" if pair else ""))
+    print(f"mean SCOWL size by {RARITY_BLOCK} levels: {' '.join(f'{r:.1f}' for r in figures['rarity'])}")
     for problem in report.problems:
         print(problem, file=sys.stderr)
     if report.problems:
         print(f"{len(report.problems)} problem(s) found", file=sys.stderr)
         return 1
-    sizes = [sum(len(w) for w in a) for _, _, _, a in levels]
-    print(f"{args.catalogue}: {len(levels)} levels, {len({t for _, _, t, _ in levels})} themes, "
-          f"{min(sizes)}-{max(sizes)} letters, block means {' '.join(f'{m:.0f}' for m in means)}")
     return 0
 
 

@@ -20,13 +20,14 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 THRESHOLD_CENTS = 100 * 100
 
 # (first cents, last cents, decay in levels, [(up to key, every n levels), ...])
+# Every ladder runs to the last level of the catalogue, paying less often late on.
 LADDERS = (
     # Every level pays, a gentle slope.
-    (45, 5, 170, [(1500, 1)]),
+    (45, 5, 170, [(1500, 1), (5000, 4)]),
     # A generous start, then payments every second and later every fourth level.
-    (150, 8, 50, [(100, 1), (1000, 2), (2000, 4)]),
+    (150, 8, 50, [(100, 1), (1000, 2), (2000, 4), (5000, 8)]),
     # Every level, a smaller start and slower decay, the longest road to the threshold.
-    (28, 5, 260, [(1800, 1)]),
+    (28, 5, 260, [(1800, 1), (5000, 4)]),
 )
 
 
