@@ -37,6 +37,11 @@ ADULT_GLOSS = re.compile(
     r"\b(?:despicable|contemptible|despised|detestable|reprehensible)",
     re.IGNORECASE)
 
+# Measure senses ("the quantity contained in a pail", "a large number of") never lead:
+# PAIL, POTS and PECK mean the thing or the act.
+MEASURE_GLOSS = re.compile(r"^\(n\.\) (?:The quantity (?:contained in|that|a \w+ will hold)"
+                           r"|\(often followed by `of'\) a large number)")
+
 VOWELS = set("aeiou")
 ROMAN_NUMERAL = re.compile(r"[ivxlcdm]+")
 # Genuine words without a vowel; any other vowel-less entry is taken for an
@@ -163,6 +168,7 @@ def ordered_senses(wordnet, word):
         lead = max(own, key=weight)
         merged.remove(lead)
         merged.insert(0, lead)
+    merged.sort(key=lambda sense: bool(MEASURE_GLOSS.match(sense.text)))
     unique = []
     seen = set()
     for sense in merged:
