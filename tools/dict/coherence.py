@@ -91,7 +91,7 @@ def agreement(sense_categories, other_categories):
         other = other_categories[kind]
         for category, value in categories.items():
             if value > best and category in other:
-                best = min(value, other[category])
+                best = max(best, min(value, other[category]))
     return best
 
 
@@ -133,5 +133,7 @@ class Coherence:
         return shares
 
     def score(self, sense, word, numbers):
-        return (sum(self.topic_agreement(sense, word, number) for number in numbers)
-                + COMMONNESS_WEIGHT * math.log1p(sense.count))
+        """Mean agreement over the word's topics, so a word of many topics is not carried
+        off by weak agreement repeated many times, plus commonness."""
+        agreement_total = sum(self.topic_agreement(sense, word, number) for number in numbers)
+        return agreement_total / math.sqrt(len(numbers)) + COMMONNESS_WEIGHT * math.log1p(sense.count)

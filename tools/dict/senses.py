@@ -42,6 +42,16 @@ ADULT_GLOSS = re.compile(
 MEASURE_GLOSS = re.compile(r"^\(n\.\) (?:The quantity (?:contained in|that|a \w+ will hold)"
                            r"|\(often followed by `of'\) a large number)")
 
+# Insults of people ("an awkward stupid person" for CLOD, "a person regarded as greedy" for
+# PIG): shown only for a word that has no other sense (DUNCE), since the word itself is fine.
+INSULT_GLOSS = re.compile(
+    r"^\(n\.\) (?:An? |The )?(?:(?:very|extremely|large|old|young|small) )?"
+    r"(?:stupid|foolish|greedy|lazy|unpleasant|obnoxious|arrogant|clumsy|awkward|dull|dimwitted|ignorant"
+    r"|silly|slovenly|ugly|fat|incompetent|mean|nasty|annoying|worthless)\b[^;]*"
+    r"\b(?:person|man|woman|fellow|fool|individual|people)\b"
+    r"|person regarded as (?:greedy|arrogant)|^\(n\.\) Someone who is (?:stupid|foolish|lazy|greedy)",
+    re.IGNORECASE)
+
 VOWELS = set("aeiou")
 ROMAN_NUMERAL = re.compile(r"[ivxlcdm]+")
 # Genuine words without a vowel; any other vowel-less entry is taken for an
@@ -177,7 +187,7 @@ def ordered_senses(wordnet, word):
         seen.add((sense.pos, sense.offset))
         seen.add(sense.text)
         unique.append(sense)
-    return unique
+    return [sense for sense in unique if not INSULT_GLOSS.search(sense.text)] or unique
 
 
 def join_senses(senses):
