@@ -49,7 +49,8 @@ INSULT_GLOSS = re.compile(
     r"(?:stupid|foolish|greedy|lazy|unpleasant|obnoxious|arrogant|clumsy|awkward|dull|dimwitted|ignorant"
     r"|silly|slovenly|ugly|fat|incompetent|mean|nasty|annoying|worthless)\b[^;]*"
     r"\b(?:person|man|woman|fellow|fool|individual|people)\b"
-    r"|person regarded as (?:greedy|arrogant)|^\(n\.\) Someone who is (?:stupid|foolish|lazy|greedy)",
+    r"|person regarded as (?:greedy|arrogant)|^\(n\.\) Someone who is (?:stupid|foolish|lazy|greedy)"
+    r"|^\(n\.\) Informal terms? for a \(young\) woman",
     re.IGNORECASE)
 
 VOWELS = set("aeiou")
