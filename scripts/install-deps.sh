@@ -9,10 +9,12 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libspdlog-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-dejavu-core
+  # The test run checks the catalogue's answer rules against these word lists.
+  python3 scowl wordnet-base
 )
 if [ "${1:-}" = "--tools" ]; then
   # Only needed to rebuild the shipped content (dictionary, sounds, art).
-  packages+=(wordnet-base wamerican scowl sox sqlite3)
+  packages+=(wamerican sox sqlite3)
 fi
 
 missing=()

@@ -282,10 +282,13 @@ TEST_F(DictionaryDatabase, AnswersOpenWithTheMeantSenseAndShowNoAdultOne) {
       {"TUNA", "fish"},           {"CURLING", "game played on ice"},
       {"HE", "male person or animal"}, {"SCREW", "threaded"}, {"SCARF", "garment"},
       {"TART", "pie"},            {"CRUISE", "trip"},      {"SNOW", "crystals"},
-      {"SKUNK", "mammal"},
+      {"SKUNK", "mammal"},       {"KING", "sovereign"},   {"BIRD", "vertebrates"},
+      {"GLASS", "brittle"},      {"BOW", "knot"},         {"LOAFER", "shoe"},
+      {"HOG", "swine"},          {"CANAL", "water"},      {"RYE", "cereal"},
   };
   const char* const adultWords[] = {"sexual", "street name", "despicable", "masturbat", "prostitut",
-                                    "contemptible", "marijuana", "cocaine"};
+                                    "contemptible", "marijuana", "cocaine", "regarded as greedy",
+                                    "young) woman"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);
     std::optional<std::string> definition = Lookup(c.word);

@@ -10,14 +10,13 @@ Standard library only, so it runs on a bare Debian with python3.
 
 import argparse
 import datetime
-import glob
 import os
 import re
 import sqlite3
 import sys
 
 from senses import join_senses, ordered_senses, word_forms
-from topics import TopicSenses, read_catalogue, read_overrides, read_pools, read_word_entries, read_words
+from topics import TopicSenses, default_pools, read_catalogue, read_overrides, read_pools, read_word_entries, read_words
 from wordnet import WordNet
 
 CONTENT_VERSION = 4
@@ -75,7 +74,7 @@ def definition_for(sources, word):
         lead = override_sense(sources, upper, senses)
     elif upper in sources.topic_senses.by_word:
         topics = sources.topic_senses.topics_in_play_order(upper, sources.first_levels)
-        lead = sources.topic_senses.choose_lead(senses, topics)
+        lead = sources.topic_senses.choose_lead(senses, topics, upper)
     if lead:
         senses.remove(lead)
         senses.insert(0, lead)
@@ -163,12 +162,6 @@ def first_levels(catalogue):
     return found
 
 
-def default_pools(here):
-    levels = os.path.join(here, "..", "levels")
-    return sorted(glob.glob(os.path.join(levels, "theme_pools.txt")) +
-                  glob.glob(os.path.join(levels, "pools", "*.txt")))
-
-
 def main(argv):
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -185,8 +178,9 @@ def main(argv):
                         help="the sense shown first for answers the topics cannot decide")
     parser.add_argument("--catalogue", default=os.path.join(here, "..", "..", "resources", "Level", "level_data"),
                         help="level catalogue; an answer's topic in its earliest level decides first")
-    parser.add_argument("--pools", nargs="+", default=default_pools(here),
-                        help="level topic pool files; their answers lead with the sense their topics mean")
+    parser.add_argument("--pools", nargs="+", default=default_pools(os.path.join(here, "..")),
+                        help="level topic pool files or folders of them (default: tools/levels/pools); "
+                             "their answers lead with the sense their topics mean")
     parser.add_argument("--output", default=os.path.join(here, "..", "..", "resources", "db", "config.db"))
     parser.add_argument("--date", help="build date recorded in meta (default: SOURCE_DATE_EPOCH or today)")
     args = parser.parse_args(argv)

@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
 """Reports every level answer whose first definition sense meets none of its topics.
 
-A sense meets a topic when it lies under one of the topic's WordNet anchors (or,
-for a topic without anchors, under the category most of its words share). An
-answer listed in the reviewed override file counts as meeting its topics.
-Exits 1 when any answer misses, 2 on bad input.
+Every word of the topic pools is judged against all the topics that list it; with a
+catalogue, its answers are judged against the topics of their levels instead. A sense
+meets a topic when it lies under one of the topic's WordNet anchors or the categories
+most of its words share, or through the field or whole it belongs to, or when its gloss
+names the topic (topics.py). An answer listed in the reviewed override file (or with a
+definition of our own) counts as meeting its topics; wordplay topics take any sense.
+Words with no row in the database are listed as words to drop from the pools.
+Exits 1 when any answer misses or is undefined, 2 on bad input.
 """
 
 import argparse
@@ -13,8 +17,11 @@ import sqlite3
 import sys
 
 from senses import SENSE_SEPARATOR, ordered_senses
-from topics import TopicSenses, read_catalogue, read_overrides, read_pools
+from topics import (TopicSenses, default_pools, is_wordplay, read_catalogue, read_overrides, read_pools,
+                    read_word_entries)
 from wordnet import WordNet
+
+VERDICTS = ("fits", "miss", "undefined", "wordplay", "unjudged")
 
 
 def first_senses(db_path, words):
@@ -29,27 +36,57 @@ def first_senses(db_path, words):
         connection.close()
 
 
-def judge(wordnet, topic_senses, overrides, word, first, topics):
-    """'fits', 'miss', 'undefined' or 'unjudged' (no topic names a category)."""
+def judge(wordnet, topic_senses, reviewed, word, first, topics):
+    """One of VERDICTS: 'wordplay' when only wordplay topics list the word, 'unjudged'
+    when none of its topics names a category."""
     if first is None:
         return "undefined"
-    if word in overrides:
+    if word in reviewed:
         return "fits"
-    sense = next((s for s in ordered_senses(wordnet, word.lower()) if s.text == first), None)
+    if all(is_wordplay(topic_senses.topics[number]) for number in topics):
+        return "wordplay"
     if not any(topic_senses.anchors[number] for number in topics):
         return "unjudged"
+    sense = next((s for s in ordered_senses(wordnet, word.lower()) if s.text == first), None)
     if sense is not None and any(topic_senses.fit(sense, number) for number in topics):
         return "fits"
     return "miss"
 
 
+def answers_from_catalogue(path, topic_senses):
+    """word -> (first level, topic numbers), and the level titles no pool names."""
+    levels = read_catalogue(path)
+    by_title = topic_senses.by_title
+    answers = {}
+    for level, title, words in levels:
+        for word in words:
+            _first, numbers = answers.setdefault(word, (level, []))
+            numbers.extend(n for n in by_title.get(title, ()) if n not in numbers)
+    unknown = sorted({title for _level, title, _words in levels if title not in by_title})
+    return answers, unknown
+
+
+def answers_from_pools(topic_senses):
+    """word -> (number of its first topic, topic numbers): every word of every pool."""
+    return {word: (numbers[0], numbers) for word, numbers in topic_senses.by_word.items()}
+
+
+def unknown_anchors(wordnet, topics):
+    return sorted({(topic.title, lemma) for topic in topics for lemma in topic.anchors
+                   if not wordnet.noun_synsets(lemma)})
+
+
 def main(argv):
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--db", required=True, help="the content database to check")
-    parser.add_argument("--catalogue", required=True, help="the level catalogue (level_data)")
-    parser.add_argument("--pools", nargs="+", required=True, help="the topic pool files")
+    parser.add_argument("--db", default=os.path.join(here, "..", "..", "resources", "db", "config.db"),
+                        help="the content database to check")
+    parser.add_argument("--pools", nargs="+", default=default_pools(os.path.join(here, "..")),
+                        help="topic pool files or folders of them (default: tools/levels/pools)")
+    parser.add_argument("--catalogue", help="judge the answers of this level catalogue (level_data) "
+                                            "by their levels' topics instead of every pool word")
     parser.add_argument("--overrides", default=os.path.join(here, "first_sense_overrides.txt"))
+    parser.add_argument("--own-definitions", default=os.path.join(here, "own_definitions.txt"))
     parser.add_argument("--wordnet", default="/usr/share/wordnet", help="WordNet dict folder")
     parser.add_argument("--show-unjudged", action="store_true", help="also list answers no topic can judge")
     args = parser.parse_args(argv)
@@ -57,39 +94,39 @@ def main(argv):
     try:
         wordnet = WordNet(args.wordnet)
         topic_senses = TopicSenses(wordnet, read_pools(args.pools))
-        overrides = read_overrides(args.overrides)
-        levels = read_catalogue(args.catalogue)
+        # Words whose first sense a reviewer chose, or wrote.
+        reviewed = set(read_overrides(args.overrides)) | set(read_word_entries(args.own_definitions))
+        if args.catalogue:
+            answers, unknown = answers_from_catalogue(args.catalogue, topic_senses)
+        else:
+            answers, unknown = answers_from_pools(topic_senses), []
+        if not os.path.exists(args.db):
+            raise OSError("no database at {}".format(args.db))
     except (OSError, ValueError) as error:
         print("check_senses: {}".format(error), file=sys.stderr)
         return 2
-    by_title = topic_senses.by_title
-    unknown = sorted({title for _level, title, _answers in levels if title not in by_title})
     for title in unknown:
         print("unknown topic (in no pool file): {}".format(title))
+    for title, lemma in unknown_anchors(wordnet, topic_senses.topics):
+        print("anchor names no WordNet noun: [{}] ={}".format(title, lemma))
 
-    topics_of = {}
-    first_level = {}
-    for level, title, answers in levels:
-        for word in answers:
-            numbers = topics_of.setdefault(word, [])
-            numbers.extend(n for n in by_title.get(title, ()) if n not in numbers)
-            first_level.setdefault(word, level)
-    firsts = first_senses(args.db, sorted(topics_of))
+    place = "level" if args.catalogue else "topic"
+    firsts = first_senses(args.db, sorted(answers))
     verdicts = {}
-    for word in sorted(topics_of, key=lambda w: (first_level[w], w)):
-        verdict = judge(wordnet, topic_senses, overrides, word, firsts[word], topics_of[word])
+    for word in sorted(answers, key=lambda w: (answers[w][0], w)):
+        first, numbers = answers[word]
+        verdict = judge(wordnet, topic_senses, reviewed, word, firsts[word], numbers)
         verdicts[word] = verdict
         if verdict in ("miss", "undefined") or (verdict == "unjudged" and args.show_unjudged):
-            titles = ", ".join(sorted({topic_senses.topics[n].title for n in topics_of[word]}))
-            print("{}: level {} {} [{}]: {}".format(verdict, first_level[word], word, titles, firsts[word]))
+            titles = ", ".join(sorted({topic_senses.topics[n].title for n in numbers}))
+            print("{}: {} {} {} [{}]: {}".format(verdict, place, first, word, titles, firsts[word]))
 
-    counts = {name: sum(1 for v in verdicts.values() if v == name)
-              for name in ("fits", "miss", "undefined", "unjudged")}
+    counts = {name: sum(1 for v in verdicts.values() if v == name) for name in VERDICTS}
     judged = counts["fits"] + counts["miss"] + counts["undefined"]
     share = 100.0 * counts["fits"] / judged if judged else 100.0
-    print("{} answers: {} fit their topics ({:.1f} % of {} judged), {} miss, {} undefined, {} unjudged"
-          .format(len(verdicts), counts["fits"], share, judged, counts["miss"], counts["undefined"],
-                  counts["unjudged"]))
+    print("{} answers: {} fit their topics ({:.1f} % of {} judged), {} miss, {} undefined (drop them), "
+          "{} wordplay only, {} unjudged".format(len(verdicts), counts["fits"], share, judged, counts["miss"],
+                                                 counts["undefined"], counts["wordplay"], counts["unjudged"]))
     return 1 if counts["miss"] or counts["undefined"] or unknown else 0
 
 

@@ -37,6 +37,22 @@ ADULT_GLOSS = re.compile(
     r"\b(?:despicable|contemptible|despised|detestable|reprehensible)",
     re.IGNORECASE)
 
+# Measure senses ("the quantity contained in a pail", "a large number of") never lead:
+# PAIL, POTS and PECK mean the thing or the act.
+MEASURE_GLOSS = re.compile(r"^\(n\.\) (?:The quantity (?:contained in|that|a \w+ will hold)"
+                           r"|\(often followed by `of'\) a large number)")
+
+# Insults of people ("an awkward stupid person" for CLOD, "a person regarded as greedy" for
+# PIG): shown only for a word that has no other sense (DUNCE), since the word itself is fine.
+INSULT_GLOSS = re.compile(
+    r"^\(n\.\) (?:An? |The )?(?:(?:very|extremely|large|old|young|small) )?"
+    r"(?:stupid|foolish|greedy|lazy|unpleasant|obnoxious|arrogant|clumsy|awkward|dull|dimwitted|ignorant"
+    r"|silly|slovenly|ugly|fat|incompetent|mean|nasty|annoying|worthless)\b[^;]*"
+    r"\b(?:person|man|woman|fellow|fool|individual|people)\b"
+    r"|person regarded as (?:greedy|arrogant)|^\(n\.\) Someone who is (?:stupid|foolish|lazy|greedy)"
+    r"|^\(n\.\) Informal terms? for a \(young\) woman",
+    re.IGNORECASE)
+
 VOWELS = set("aeiou")
 ROMAN_NUMERAL = re.compile(r"[ivxlcdm]+")
 # Genuine words without a vowel; any other vowel-less entry is taken for an
@@ -163,6 +179,7 @@ def ordered_senses(wordnet, word):
         lead = max(own, key=weight)
         merged.remove(lead)
         merged.insert(0, lead)
+    merged.sort(key=lambda sense: bool(MEASURE_GLOSS.match(sense.text)))
     unique = []
     seen = set()
     for sense in merged:
@@ -171,7 +188,7 @@ def ordered_senses(wordnet, word):
         seen.add((sense.pos, sense.offset))
         seen.add(sense.text)
         unique.append(sense)
-    return unique
+    return [sense for sense in unique if not INSULT_GLOSS.search(sense.text)] or unique
 
 
 def join_senses(senses):

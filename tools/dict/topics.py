@@ -1,12 +1,20 @@
 """The level topics an answer belongs to, and the WordNet categories each topic means."""
 
+import glob
 import math
+import os
 import re
 from collections import namedtuple
 
+from coherence import Coherence
+from senses import MEASURE_GLOSS
+
 Topic = namedtuple("Topic", "title family anchors words")
 
-HEADER = re.compile(r"\[([^\]]+)\]\s*(?:\{([a-z_]+)\})?\s*(?:=([a-z_,]+))?\s*$")
+HEADER = re.compile(r"\[([^\]]+)\]\s*(?:\{([a-z0-9_-]+)\})?\s*(?:=(\S+))?\s*$")
+# Wordplay topics ("Goes before ball", "Change a letter in cat") are about spelling:
+# any ordinary sense fits them, so the word keeps its commonest one.
+WORDPLAY_FAMILY = "wordplay"
 # A category shared by this share of a topic's words (and at least three) is one of the
 # things the topic means, unless it is as broad as "artifact" or "person", which would fit
 # almost any noun.
@@ -16,6 +24,8 @@ INFERRED_MIN_INFORMATION = 2.5
 # A sense under the anchors the topic's writer gave beats any sense under a category
 # inferred from the words alone.
 GIVEN_BONUS = 20.0
+# Anchors broader than this (physical object, person, event) are left out.
+GIVEN_MIN_INFORMATION = 2.6
 # Topics of verbs or adjectives: most of the words are such, and a sense of that kind
 # fits them a little when no noun link tells more.
 ADJECTIVE_OR_VERB_SHARE = 0.6
@@ -23,12 +33,56 @@ SAME_PART_OF_SPEECH_FIT = 0.1
 NOUN_TOPIC_SHARE = 0.5
 # A verb or adjective judged through a noun fits less than that noun itself would.
 LINKED_NOUN_SHARE = 0.5
+# Loose fits: a verb under a verb sense of an anchor (PEER under "look"), and a sense
+# whose gloss names the topic ("a stone monument" for Monuments).
+VERB_ANCHOR_FIT = 2.0
+GLOSS_FIT = 1.0
+# Title words that name no category ("Ways to look", "Things with zippers").
+TITLE_FILLER = {"about", "after", "around", "before", "from", "into", "inside", "kinds", "like",
+                "made", "make", "more", "over", "parts", "that", "them", "they", "things", "thing",
+                "types", "under", "very", "what", "where", "with", "your", "ways", "words", "going",
+                "doing", "people", "being", "have", "there", "when", "time", "good", "best"}
+
+
+def gloss_names(wordnet, topic):
+    """A pattern matching the topic's telling anchors and title words in a gloss."""
+    names = {lemma.replace("_", " ") for lemma in topic.anchors
+             if any(wordnet.information(offset) >= INFERRED_MIN_INFORMATION
+                    for offset in wordnet.noun_synsets(lemma))}
+    for word in re.findall(r"[a-z]+", topic.title.lower()):
+        if len(word) >= 4 and word not in TITLE_FILLER:
+            names.add(re.sub(r"(?<=[^s])s$", "", word))
+    if not names:
+        return re.compile(r"(?!)")
+    alternatives = "|".join(sorted(re.escape(name) for name in names))
+    return re.compile(r"\b(?:{})(?:s|es)?\b".format(alternatives), re.IGNORECASE)
+
+
+def is_wordplay(topic):
+    return (topic.family or "").startswith(WORDPLAY_FAMILY)
+
+
+def pool_paths(paths):
+    """The pool files named, a folder standing for the *.txt files in it."""
+    found = []
+    for path in paths:
+        found.extend(sorted(glob.glob(os.path.join(path, "*.txt"))) if os.path.isdir(path) else [path])
+    return found
+
+
+def default_pools(tools_dir):
+    """The level tools' pools folder of this tree, or the older single pool file."""
+    levels = os.path.join(tools_dir, "levels")
+    folder = os.path.join(levels, "pools")
+    if glob.glob(os.path.join(folder, "*.txt")):
+        return [folder]
+    return [os.path.join(levels, "theme_pools.txt")]
 
 
 def read_pools(paths):
     """Topics of the pool files: "[Title] {family} =anchor,anchor" then upper-case word lines."""
     topics = []
-    for path in paths:
+    for path in pool_paths(paths):
         current = None
         with open(path, encoding="utf-8") as handle:
             for number, line in enumerate(handle, start=1):
@@ -106,13 +160,18 @@ class TopicSenses:
         self.given = []
         self.anchors = []
         for topic in topics:
-            given = set()
-            for lemma in topic.anchors:
-                given |= wordnet.noun_synsets(lemma)
+            # "object" or "person" as the writer's anchor says no more than "a thing".
+            given = {offset for lemma in topic.anchors for offset in wordnet.noun_synsets(lemma)
+                     if wordnet.information(offset) >= GIVEN_MIN_INFORMATION}
             self.given.append(given)
-            self.anchors.append(given | self._shared_categories(topic))
-        self.parts_of_speech = [self._parts_of_speech(topic, anchors)
+            self.anchors.append(set() if is_wordplay(topic) else given | self._shared_categories(topic))
+        self.verb_anchors = [set() if is_wordplay(topic) else
+                             {offset for lemma in topic.anchors for offset in wordnet.index["v"].get(lemma, ())}
+                             for topic in topics]
+        self.gloss_names = [gloss_names(wordnet, topic) for topic in topics]
+        self.parts_of_speech = [set() if is_wordplay(topic) else self._parts_of_speech(topic, anchors)
                                 for topic, anchors in zip(topics, self.anchors)]
+        self.coherence = Coherence(wordnet, topics, self.given)
         self.by_word = {}
         self.by_title = {}
         for number, topic in enumerate(topics):
@@ -121,10 +180,17 @@ class TopicSenses:
                 self.by_word.setdefault(word, []).append(number)
 
     def fit(self, sense, number):
-        """How well a sense fits a topic: 0 when it lies under none of the topic's anchors,
-        else the information of the most telling anchor it lies under, more when that
-        anchor is one the writer gave. A verb or adjective is judged by the nouns it
-        derives from or describes, and only in a topic of verbs or adjectives."""
+        """Whether and how well a sense fits a topic: its close fit, or failing that its
+        loose fit (both 0 when it does not fit)."""
+        return self.close_fit(sense, number) or self.loose_fit(sense, number)
+
+    def close_fit(self, sense, number):
+        """0 when the sense lies under none of the topic's anchors, else the information
+        of the most telling anchor it lies under, more when that anchor is one the writer
+        gave. A verb or adjective is judged by the nouns it derives from or describes, and
+        only in a topic of verbs or adjectives."""
+        if is_wordplay(self.topics[number]):
+            return 0.0
         if sense.pos == "n":
             nouns = {sense.offset}
         elif sense.pos in self.parts_of_speech[number]:
@@ -133,25 +199,47 @@ class TopicSenses:
             return 0.0  # a topic of things is not met by a verb or adjective
         best = 0.0
         for noun in nouns:
-            ancestors = self.wordnet.ancestors("n", noun)
-            shared = ancestors & self.anchors[number]
-            if shared:
-                score = max(self.wordnet.information(offset) for offset in shared)
-                score += GIVEN_BONUS if ancestors & self.given[number] else 0.0
-                best = max(best, score if sense.pos == "n" else score * LINKED_NOUN_SHARE)
+            best = max(best, self._anchor_score(self.wordnet.ancestors("n", noun), number)
+                       * (1.0 if sense.pos == "n" else LINKED_NOUN_SHARE))
         if not best and sense.pos in self.parts_of_speech[number]:
             best = SAME_PART_OF_SPEECH_FIT
         return best
 
-    def choose_lead(self, senses, numbers):
-        """The sense that fits the word's first topic best, the later topics breaking ties,
-        then the commoner sense; None when no sense fits any topic."""
-        best, best_score = None, tuple(0.0 for _ in numbers)
-        for sense in senses:
-            score = tuple(self.fit(sense, number) for number in numbers)
-            if score > best_score:
-                best, best_score = sense, score
+    def loose_fit(self, sense, number):
+        """For senses no anchor covers: lying under an anchor through the field the sense
+        is a term of or the whole it is part of (PUTT in golf), through a derived noun in
+        any topic, under an anchor's verb sense (PEER under "look"), or a gloss naming
+        the topic ("a stone monument" for Monuments)."""
+        if is_wordplay(self.topics[number]):
+            return 0.0
+        if sense.pos == "n":
+            reached = [self.wordnet.wider_ancestors("n", sense.offset)]
+        else:
+            reached = [self.wordnet.wider_ancestors("n", noun)
+                       for noun in self.wordnet.related_nouns(sense.pos, sense.offset)]
+            reached.append(self.wordnet.wider_ancestors(sense.pos, sense.offset))
+        best = max((self._anchor_score(ancestors, number) for ancestors in reached), default=0.0)
+        if sense.pos == "v" and self.wordnet.ancestors("v", sense.offset) & self.verb_anchors[number]:
+            best = max(best, VERB_ANCHOR_FIT)
+        if not best and self.gloss_names[number].search(sense.text):
+            best = GLOSS_FIT
         return best
+
+    def _anchor_score(self, ancestors, number):
+        shared = ancestors & self.anchors[number]
+        if not shared:
+            return 0.0
+        score = max(self.wordnet.information(offset) for offset in shared)
+        return score + (GIVEN_BONUS if ancestors & self.given[number] else 0.0)
+
+    def choose_lead(self, senses, numbers, word):
+        """The sense agreeing best with the other words of all the word's topics
+        (coherence.py); None for a word only wordplay topics list."""
+        numbers = [number for number in numbers if not is_wordplay(self.topics[number])]
+        senses = [sense for sense in senses if not MEASURE_GLOSS.match(sense.text)] or senses
+        if not numbers or not senses:
+            return None
+        return max(senses, key=lambda sense: self.coherence.score(sense, word, numbers))
 
     def topics_in_play_order(self, word, first_levels):
         """The word's topics, those whose levels come first (by title) ahead of the others."""

@@ -22,12 +22,15 @@ DETACHMENT_RULES = {
 HYPERNYM_POINTERS = {"@", "@i"}
 # Pointers from a verb or adjective to a noun: derivation and attribute (big -> size).
 NOUN_LINK_POINTERS = {"+", "="}
+# Pointers to what a synset belongs to besides its hypernyms: the field it is a term
+# of (putt -> golf) and the whole it is a part of (stair -> stairway).
+BELONGS_TO_POINTERS = {";c", "#p"}
 
 
 class Synset:
-    __slots__ = ("pos", "offset", "words", "gloss", "usage", "hypernyms", "nouns", "similar")
+    __slots__ = ("pos", "offset", "words", "gloss", "usage", "hypernyms", "nouns", "similar", "belongs_to")
 
-    def __init__(self, pos, offset, words, gloss, usage, hypernyms, nouns, similar):
+    def __init__(self, pos, offset, words, gloss, usage, hypernyms, nouns, similar, belongs_to):
         self.pos = pos
         self.offset = offset
         self.words = words          # word forms as written (case kept, markers removed)
@@ -36,6 +39,7 @@ class Synset:
         self.hypernyms = hypernyms  # offsets of broader synsets of the same part of speech
         self.nouns = nouns          # noun synsets it derives from or names an attribute of
         self.similar = similar      # for an adjective: the adjectives it is similar to
+        self.belongs_to = belongs_to  # noun synsets of its field and of the wholes it is part of
 
 
 def read_lines(path):
@@ -63,6 +67,7 @@ def parse_data_file(path, pos):
         hypernyms = []
         nouns = []
         similar = []
+        belongs_to = []
         for i in range(pointer_count):
             symbol, target, target_pos, source_target = fields[index + 1 + 4 * i:index + 5 + 4 * i]
             if symbol == ";u":
@@ -73,7 +78,10 @@ def parse_data_file(path, pos):
                 nouns.append(target)
             elif symbol == "&":
                 similar.append(target)
-        synsets[offset] = Synset(pos, offset, words, gloss.strip(), usage, hypernyms, nouns, similar)
+            if symbol in BELONGS_TO_POINTERS and target_pos == "n":
+                belongs_to.append(target)
+        synsets[offset] = Synset(pos, offset, words, gloss.strip(), usage, hypernyms, nouns, similar,
+                                 belongs_to)
     return synsets
 
 
@@ -158,6 +166,22 @@ class WordNet:
             self._ancestors[key] = found
         return found
 
+    def wider_ancestors(self, pos, offset):
+        """Noun synsets a sense belongs under beyond its hypernyms: the fields its chain of
+        hypernyms is a term of (putt -> golf) and the wholes it is part of (stair ->
+        stairway), each with their hypernyms; for a noun, its plain ancestors too."""
+        key = "w" + pos + offset
+        found = self._ancestors.get(key)
+        if found is None:
+            chain = self.ancestors(pos, offset)
+            found = set(chain) if pos == "n" else set()
+            for ancestor in chain:
+                for noun in self.synsets[pos][ancestor].belongs_to:
+                    found |= self.ancestors("n", noun)
+            found = frozenset(found)
+            self._ancestors[key] = found
+        return found
+
     def related_nouns(self, pos, offset):
         """Noun synsets a verb or adjective sense derives from or describes; a satellite
         adjective (tiny) also takes those of the head it is similar to (small)."""
@@ -167,15 +191,17 @@ class WordNet:
             nouns.update(self.synsets[pos][head].nouns)
         return nouns
 
-    def information(self, offset):
-        """How telling it is that a noun sense lies under this synset: -log of the share
-        of all noun synsets under it, so "fruit" says more than "object"."""
+    def information(self, offset, pos="n"):
+        """How telling it is that a sense lies under this synset: -log of the share of all
+        synsets of its part of speech under it, so "fruit" says more than "object"."""
         if self._hyponym_counts is None:
             self._hyponym_counts = {}
-            for synset in self.synsets["n"].values():
-                for ancestor in self.ancestors("n", synset.offset):
-                    self._hyponym_counts[ancestor] = self._hyponym_counts.get(ancestor, 0) + 1
-        return math.log(len(self.synsets["n"]) / self._hyponym_counts[offset])
+            for kind in ("n", "v"):
+                for synset in self.synsets[kind].values():
+                    for ancestor in self.ancestors(kind, synset.offset):
+                        key = kind + ancestor
+                        self._hyponym_counts[key] = self._hyponym_counts.get(key, 0) + 1
+        return math.log(len(self.synsets[pos]) / self._hyponym_counts[pos + offset])
 
     def noun_synsets(self, lemma):
         return set(self.index["n"].get(lemma, ()))
