@@ -10,6 +10,8 @@
 #include "engine/Preferences.h"
 #include "engine/World.h"
 #include "rewards/TurnTablePanel.h"
+#include "rewards/RewardPanels.h"
+#include "rewards/ThemeSwapController.h"
 #include "screens/EffectLayerManager.h"
 #include "screens/GDPRDialog.h"
 #include "screens/ObjectPoolManager.h"
@@ -50,6 +52,7 @@ GameServices::GameServices() {
   RegisterTurnTablePanel();
   // A wheel reward won just before the game was killed is paid now.
   RewardPayments::PayLuckyPlateReward(*m_PlayerData);
+  RegisterRewardPanels();
 
   // The managers that are components, in the order the start-up scene used to place them.
   GameObject* root = engine::World::PersistentRoot();
@@ -63,7 +66,11 @@ GameServices::GameServices() {
   ads->AddComponent<AdsWrapper>(*this);
   Place<SessionManager>(GameObject::Create("SessionManager", root));
   Place<KochavaAttributionHandler>(GameObject::Create("KochavaAttributionHandler", root));
-  m_Objects.push_back(EffectLayerManager::Build(root));
+  // The theme tables load when the start-up screen asks (it calls InitThemes).
+  auto* themes = GameObject::Create("ThemeSwapController", root);
+  m_Objects.push_back(themes);
+  auto* themeController = themes->AddComponent<ThemeSwapController>();
+  m_Objects.push_back(EffectLayerManager::Build(root, themeController));
   Place<AudioManager>(GameObject::Create("AudioManager", root));
   Place<SavingNotice>(GameObject::Create("SavingNotice", root));
 }

@@ -5,6 +5,7 @@
 #include "engine/UiBuild.h"
 #include "puzzle/GameScenePrefab.h"
 #include "rewards/MoneyButton.h"
+#include "rewards/ThemeSwapController.h"
 #include "screens/EffectLayerManager.h"
 #include "screens/LoadingController.h"
 #include "screens/Theme.h"
@@ -57,6 +58,7 @@ void BuildLoading(Scene& scene) {
   auto* controller = loading->AddComponent<LoadingController>();
   controller->LoadingSlider = slider;
   controller->ProgressText = percentText;
+  if (ThemeSwapController::CheckInstance()) controller->Themes = &ThemeSwapController::Instance();
 }
 
 // Stand-in until the home screen is built: a title and one button.

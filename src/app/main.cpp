@@ -5,6 +5,7 @@
 #include "app/BoardCommands.h"
 #include "app/CommandLine.h"
 #include "app/GameCommands.h"
+#include "app/PanelCommands.h"
 #include "app/RewardCommands.h"
 #include "app/Scenes.h"
 #include "app/GameServices.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     RegisterGameCommands();
     RegisterBoardCommands();
     RegisterRewardCommands();
+    RegisterPanelCommands();
     if (!cl->script.empty() && !engine::Automation::LoadScript(cl->script, error, cl->scriptVariables)) {
       std::fprintf(stderr, "zada-quillmere: %s\n", error.c_str());
       status = 2;

@@ -11,6 +11,7 @@
 #include "engine/Preferences.h"
 #include "puzzle/GameColors.h"
 #include "puzzle/GameScene.h"
+#include "rewards/ThemeSwapController.h"
 #include "puzzle/LetterCell.h"
 #include "puzzle/LevelCatalogue.h"
 #include "puzzle/LuckyPlate.h"
@@ -319,9 +320,11 @@ void GameScene::GameComplete() {
 void GameScene::PlayGameComplete() {
   if (CurState != GameState::GameComplete) return;
   Ref<GameScene> self(this);
-  // Without the level-complete panel the next level follows at once.
+  // Without the level-complete panel the next level follows at once, with the theme the
+  // completion unlocked (as that panel's next button will do).
   auto next = [self] {
-    if (self && self->CurState == GameState::GameComplete && !self->GameCompletePanel) self->Load();
+    if (self && self->CurState == GameState::GameComplete && !self->GameCompletePanel)
+      self->Load(ThemeSwapController::CheckInstance() && ThemeSwapController::Instance().UpdateTheme());
   };
   const int words = static_cast<int>(LevelHistory.ExtraList.size());
   if (m_ExtraCoins) m_ExtraCoins->CollectExtraCoins(words, m_PiggyBankBefore, next);

@@ -14,7 +14,6 @@
 #include "services/audio/AudioModule.h"
 #include "storage/DataManager.h"
 #include "storage/GameDefine.h"
-#include "storage/PlayerPrefsUtil.h"
 
 using namespace engine;
 
@@ -27,7 +26,7 @@ void EffectLayerHepler::Start() {
   if (m_Texture2D) m_RawImage->texture = m_Texture2D;
 }
 
-GameObject* EffectLayerManager::Build(GameObject* parent) {
+GameObject* EffectLayerManager::Build(GameObject* parent, IThemeSource* themes) {
   GameObject* root = UiBuild::Fill("EffectLayerManager", parent);
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->sortingLayer = SortingLayer::Default;
@@ -38,6 +37,7 @@ GameObject* EffectLayerManager::Build(GameObject* parent) {
   manager->Canvas = canvas;
   manager->EffectLayerParent = layers;
   manager->m_SceneryParticle = particles;
+  manager->m_Themes = themes;
   return root;
 }
 
@@ -66,7 +66,8 @@ void EffectLayerManager::OnEffectLayerState(EventInfo& info) {
 void EffectLayerManager::LoadMonthdEffectLayer() { LoadEffectLayer("home/home_quillmere", false); }
 
 void EffectLayerManager::LoadCurrentThemeEffectLayer(bool isPlayAni) {
-  LoadEffectLayer("bg/" + PlayerPrefsUtil::GetString(GameDefine::CurrentThemeId, GameDefine::DefaultCurrentThemeId),
+  // The source gives only ids of the theme table, so stored text never becomes part of a path.
+  LoadEffectLayer("bg/" + (m_Themes ? m_Themes->CurrentThemeId() : std::string(GameDefine::DefaultCurrentThemeId)),
                   isPlayAni);
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/EventInfo.h"
 #include "core/GameShell.h"
+#include "screens/IThemeSource.h"
 #include "engine/Ui.h"
 
 // On the root of each backdrop: its picture.
@@ -39,11 +40,12 @@ class EffectLayerManager : public engine::Component, public ISceneChangeListener
   void Awake() override;
   void OnDestroy() override;
 
-  // Builds the manager's object under `parent` (the start-up scene places it).
-  static engine::GameObject* Build(engine::GameObject* parent);
-  // The theme id whose backdrop the play screen shows (the theme controller sets it).
+  // Builds the manager's object under `parent`; `themes` names the theme whose backdrop the play
+  // screen shows (without it, the first theme).
+  static engine::GameObject* Build(engine::GameObject* parent, IThemeSource* themes = nullptr);
 
  private:
+  IThemeSource* m_Themes = nullptr;
   void LoadEffectLayer(const std::string& PrefabPath, bool isPlayAni);
   engine::Routine ScenerySwitch(engine::Ref<engine::GameObject> oldLayer, engine::Ref<engine::GameObject> newLayer);
   void OnEffectLayerState(EventInfo& info);

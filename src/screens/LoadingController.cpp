@@ -26,7 +26,7 @@ void LoadingController::SetProgress(float value) {
 }
 
 engine::Routine LoadingController::Loading() {
-  if (InitThemes) InitThemes();
+  if (Themes) Themes->InitThemes();
   if (EffectLayerManager::Instance) EffectLayerManager::Instance->LoadMonthdEffectLayer();
   co_await engine::EndOfFrame();
   StartCoroutine(LoadGameData());

@@ -13,12 +13,21 @@ using engine::Ref;
 
 namespace {
 
+// Hands the stored text through unchecked: checking it is the theme controller's job.
+struct StoredTheme : IThemeSource {
+  void InitThemes() override {}
+  std::string CurrentThemeId() const override {
+    return PlayerPrefsUtil::GetString(GameDefine::CurrentThemeId, GameDefine::DefaultCurrentThemeId);
+  }
+};
+
 class EffectLayerTest : public zqtest::GameFixture {
  protected:
+  StoredTheme themes;
   void SetUp() override {
     GameFixture::SetUp();
     SetTheme("bg_1");
-    EffectLayerManager::Build(Root());
+    EffectLayerManager::Build(Root(), &themes);
     Step();
     ASSERT_NE(EffectLayerManager::Instance, nullptr);
   }

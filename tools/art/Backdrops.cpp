@@ -339,12 +339,78 @@ Scenery ForestScenery()
     return s;
 }
 
+Scenery SnowScenery()
+{
+    Scenery s;
+    s.sky = {{0.0f, Hex(0x9CC3E6)}, {0.5f, Hex(0xD2E4F3)}, {1.0f, Hex(0xF1F6FB)}};
+    s.glows = {{0.72f, 0.1f, 0.3f, Hex(0xFFFFFF, 0.7f), 0.06f, Hex(0xFFFDF4, 0.95f)}};
+    s.clouds = 2;
+    s.bokeh = 40;
+    s.bokehColor = Color{1, 1, 1, 0.35f};
+    Band far{0.8f, 0.03f, 0.8f, 0.2f, Hex(0xE1ECF6), Hex(0xE9F1F8)};
+    far.trees = Hex(0xB7CFE2);
+    Band mid{0.865f, 0.03f, 0.6f, 0.65f, Hex(0xEEF4FA), Hex(0xF4F8FC), 0, 0.3f};
+    Band near{0.93f, 0.022f, 0.5f, 0.1f, Hex(0xFAFCFE), Hex(0xFFFFFF), 0, 0.3f};
+    s.bands = {far, mid, near};
+    s.seed = 71;
+    return s;
+}
+
+Scenery AutumnScenery()
+{
+    Scenery s;
+    s.sky = {{0.0f, Hex(0xF5C28A)}, {0.5f, Hex(0xFADDB8)}, {1.0f, Hex(0xFCEBD6)}};
+    s.glows = {{0.25f, 0.16f, 0.36f, Hex(0xFFF2D9, 0.8f), 0.08f, Hex(0xFFEFD0, 0.95f)}};
+    s.clouds = 2;
+    s.bokeh = 16;
+    s.bokehColor = Color{1, 0.85f, 0.6f, 0.18f};
+    Band far{0.8f, 0.025f, 0.75f, 0.45f, Hex(0xEBB98A), Hex(0xEFC69C)};
+    far.trees = Hex(0xE39A5C);
+    Band mid{0.865f, 0.022f, 0.55f, 0.15f, Hex(0xD98E5A), Hex(0xE09E6E)};
+    mid.trees = Hex(0xC9703F);
+    Band near{0.935f, 0.018f, 0.5f, 0.6f, Hex(0xB9794A), Hex(0xC6885A)};
+    s.bands = {far, mid, near};
+    s.seed = 79;
+    return s;
+}
+
+Scenery LavenderScenery()
+{
+    Scenery s;
+    s.sky = {{0.0f, Hex(0xB49BDB)}, {0.4f, Hex(0xD8C3EA)}, {0.8f, Hex(0xF4D9E6)}, {1.0f, Hex(0xF8E6EE)}};
+    s.glows = {{0.5f, 0.78f, 0.5f, Hex(0xFFE9F0, 0.7f), 0.1f, Hex(0xFFF0E8, 0.9f)}};
+    s.stars = 25;
+    s.bokeh = 18;
+    s.bokehColor = Color{1, 0.92f, 1, 0.16f};
+    s.bands = {{0.8f, 0.03f, 1.2f, 0.3f, Hex(0xC7A8E0), Hex(0xD2B8E6)},
+               {0.862f, 0.03f, 0.9f, 0.8f, Hex(0xA982D1), Hex(0xB692D8)},
+               {0.928f, 0.022f, 0.7f, 0.2f, Hex(0x8E63BE), Hex(0x9C74C6)}};
+    s.seed = 83;
+    return s;
+}
+
+Scenery LagoonScenery()
+{
+    Scenery s;
+    s.sky = {{0.0f, Hex(0x4FC3C9)}, {0.45f, Hex(0x9EE0DA)}, {1.0f, Hex(0xE2F7F0)}};
+    s.glows = {{0.8f, 0.14f, 0.32f, Hex(0xFFFCE6, 0.75f), 0.07f, Hex(0xFFFBEA, 0.95f)}};
+    s.clouds = 3;
+    s.bokeh = 10;
+    s.glints = 24;
+    s.bands = {{0.8f, 0.02f, 1.8f, 0.3f, Hex(0x8AD9D2), Hex(0x9CDFD8), 0.5f, 0.5f},
+               {0.862f, 0.02f, 1.4f, 0.7f, Hex(0x5CC5C4), Hex(0x70CDCB), 0.5f, 0.5f},
+               {0.93f, 0.016f, 1.1f, 0.15f, Hex(0x35AEB5), Hex(0x48B8BE), 0.5f, 0.55f}};
+    s.seed = 89;
+    return s;
+}
+
 const std::map<std::string, std::function<Scenery()>>& Sceneries()
 {
     static const std::map<std::string, std::function<Scenery()>> table = {
         {"home/home_quillmere", HomeScenery}, {"bg/bg_1", MeadowScenery}, {"bg/bg_2", OceanScenery},
         {"bg/bg_3", SunsetScenery},          {"bg/bg_4", NightScenery},  {"bg/bg_5", DesertScenery},
-        {"bg/bg_6", ForestScenery},
+        {"bg/bg_6", ForestScenery},          {"bg/bg_7", SnowScenery},   {"bg/bg_8", AutumnScenery},
+        {"bg/bg_9", LavenderScenery},        {"bg/bg_10", LagoonScenery},
     };
     return table;
 }

@@ -4,6 +4,7 @@
 
 #include "Backdrops.h"
 #include "Icons.h"
+#include "Skins.h"
 
 #include <SDL.h>
 
@@ -59,6 +60,10 @@ int main(int argc, char** argv)
         // Drawn at twice the size and halved, which smooths the small details.
         ok &= art::DrawIcon(icon.name, icon.size * 2).Reduced(2).SavePng(root + "/ui/" + icon.name + ".png", true, false);
     }
+    for (int skin = 1; skin <= art::kSkinCount; ++skin)
+        for (const art::SkinElement& e : art::SkinElements())
+            ok &= art::DrawSkinElement(skin, e.name).SavePng(root + "/ui/skin/skin" + std::to_string(skin) + "_" + e.name + ".png",
+                                                             true, false);
     SDL_Quit();
     return ok ? 0 : 1;
 }
