@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config ninja-build clang libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libsqlite3-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libspdlog-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libicu-dev
   fonts-dejavu-core
   # The test run checks the catalogue's answer rules against these word lists.
   python3 scowl wordnet-base

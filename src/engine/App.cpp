@@ -46,6 +46,26 @@ void SetPaused(bool paused) {
   World::BroadcastApplicationPause(paused);
 }
 
+KeyCode EditingKey(const SDL_Keysym& key) {
+  const bool command = (key.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+  switch (key.sym) {
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_HOME: return KeyCode::Home;
+    case SDLK_END: return KeyCode::End;
+    case SDLK_PASTE: return KeyCode::Paste;
+    case SDLK_COPY: return KeyCode::Copy;
+    case SDLK_CUT: return KeyCode::Cut;
+    case SDLK_a: return command ? KeyCode::SelectAll : KeyCode::Unknown;
+    case SDLK_c: return command ? KeyCode::Copy : KeyCode::Unknown;
+    case SDLK_x: return command ? KeyCode::Cut : KeyCode::Unknown;
+    case SDLK_v: return command ? KeyCode::Paste : KeyCode::Unknown;
+    default: return KeyCode::Unknown;
+  }
+}
+
 void PollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -80,8 +100,13 @@ void PollEvents() {
         if (!e.key.repeat) {
           if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::InjectKeyDown(KeyCode::Escape);
           if (e.key.keysym.sym == SDLK_RETURN) Input::InjectKeyDown(KeyCode::Return);
-          if (e.key.keysym.sym == SDLK_BACKSPACE) Input::InjectKeyDown(KeyCode::Backspace);
         }
+        // Editing keys repeat while held.
+        if (KeyCode edit = EditingKey(e.key.keysym); edit != KeyCode::Unknown)
+          Input::InjectKeyDown(edit, (e.key.keysym.mod & KMOD_SHIFT) != 0);
+        break;
+      case SDL_TEXTEDITING:
+        Input::InjectComposition(e.edit.text);
         break;
       case SDL_TEXTINPUT:
         Input::InjectText(e.text.text);

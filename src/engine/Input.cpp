@@ -12,6 +12,8 @@ struct State {
   std::vector<PointerEvent> events;
   std::set<KeyCode> keysDown;
   std::string text;
+  std::string composition;
+  bool shift = false;
 };
 State& S() {
   static State s;
@@ -30,12 +32,23 @@ int touchCount() { return S().held || S().up ? 1 : 0; }
 const std::vector<PointerEvent>& PointerEvents() { return S().events; }
 bool GetKeyDown(KeyCode key) { return S().keysDown.count(key) > 0; }
 const std::string& inputString() { return S().text; }
+const std::string& compositionString() { return S().composition; }
+bool shiftHeld() { return S().shift; }
 
 KeyCode KeyFromName(const std::string& name) {
   if (name == "escape" || name == "back") return KeyCode::Escape;
   if (name == "return" || name == "enter") return KeyCode::Return;
   if (name == "space") return KeyCode::Space;
   if (name == "backspace") return KeyCode::Backspace;
+  if (name == "delete") return KeyCode::Delete;
+  if (name == "left") return KeyCode::LeftArrow;
+  if (name == "right") return KeyCode::RightArrow;
+  if (name == "home") return KeyCode::Home;
+  if (name == "end") return KeyCode::End;
+  if (name == "select-all") return KeyCode::SelectAll;
+  if (name == "copy") return KeyCode::Copy;
+  if (name == "cut") return KeyCode::Cut;
+  if (name == "paste") return KeyCode::Paste;
   return KeyCode::Unknown;
 }
 
@@ -45,6 +58,7 @@ void BeginFrame() {
   s.events.clear();
   s.keysDown.clear();
   s.text.clear();
+  s.shift = false;
 }
 
 void InjectPointerDown(Vector2 world, PointerId id) {
@@ -72,8 +86,15 @@ void InjectPointerUp(Vector2 world, PointerId id) {
   s.events.push_back({PointerPhase::Up, world});
 }
 
-void InjectKeyDown(KeyCode key) { S().keysDown.insert(key); }
-void InjectText(const std::string& text) { S().text += text; }
+void InjectKeyDown(KeyCode key, bool shift) {
+  S().keysDown.insert(key);
+  S().shift |= shift;
+}
+void InjectText(const std::string& text) {
+  S().text += text;
+  S().composition.clear();
+}
+void InjectComposition(const std::string& text) { S().composition = text; }
 
 void Reset() { S() = State{}; }
 

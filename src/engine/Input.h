@@ -9,7 +9,12 @@
 
 namespace engine {
 
-enum class KeyCode { Escape, Return, Space, Backspace, Unknown };
+// Keys the game reads. The editing shortcuts (select all, copy, cut, paste) arrive as keys of their
+// own, whatever the platform's chord for them is.
+enum class KeyCode {
+  Escape, Return, Space, Backspace, Delete, LeftArrow, RightArrow, Home, End,
+  SelectAll, Copy, Cut, Paste, Unknown
+};
 
 // One frame's pointer, in the order it happened: a press, a frame held (once per frame after the
 // press frame while the finger stays down, wherever it is), a release. A press and release in
@@ -36,16 +41,21 @@ int touchCount();
 const std::vector<PointerEvent>& PointerEvents();
 bool GetKeyDown(KeyCode key);
 KeyCode KeyFromName(const std::string& name);
+// Whether shift was held with the keys pressed this frame (a selection grows with the caret).
+bool shiftHeld();
 // Text typed this frame (UTF-8), for text inputs.
 const std::string& inputString();
+// Text an input method is still composing (shown at the caret, not yet typed); empty when none.
+const std::string& compositionString();
 
 // Frame loop and automation only.
 void BeginFrame();  // clears the "this frame" edges
 void InjectPointerDown(Vector2 world, PointerId id = kMouse);
 void InjectPointerMove(Vector2 world, PointerId id = kMouse);
 void InjectPointerUp(Vector2 world, PointerId id = kMouse);
-void InjectKeyDown(KeyCode key);
-void InjectText(const std::string& text);
+void InjectKeyDown(KeyCode key, bool shift = false);
+void InjectText(const std::string& text);  // also ends a composition
+void InjectComposition(const std::string& text);
 void Reset();
 
 }  // namespace Input

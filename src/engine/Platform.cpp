@@ -21,6 +21,21 @@ bool SetClipboardText(const std::string& text, std::string* error) {
   return false;
 }
 
+std::string GetClipboardText() {
+  char* text = SDL_GetClipboardText();
+  std::string out = text ? text : "";
+  SDL_free(text);
+  return out;
+}
+
+void StartTextInput(int x, int y, int width, int height) {
+  SDL_Rect area{x, y, width, height};
+  SDL_SetTextInputRect(&area);
+  SDL_StartTextInput();
+}
+
+void StopTextInput() { SDL_StopTextInput(); }
+
 std::vector<Locale> PreferredLocales() {
   std::vector<Locale> out;
   SDL_Locale* locales = SDL_GetPreferredLocales();

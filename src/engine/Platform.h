@@ -13,6 +13,13 @@ std::string Name();
 bool OpenURL(const std::string& url, std::string* error = nullptr);
 
 bool SetClipboardText(const std::string& text, std::string* error = nullptr);
+// The clipboard's text, empty when it holds none.
+std::string GetClipboardText();
+
+// Asks for text entry (the on-screen keyboard on a phone, input methods on desktop); `area` is
+// where the field sits, in window pixels, so an input method can place its window beside it.
+void StartTextInput(int x, int y, int width, int height);
+void StopTextInput();
 
 struct Locale {
   std::string language;  // "en"

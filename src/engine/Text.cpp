@@ -209,7 +209,12 @@ void Measure(Run& run, bool bold) {
 
 void Layout(const Text& t, float maxWidth, std::vector<Line>& lines, float sizeFactor) {
   static std::vector<Run> runs;
-  ParseRich(t.text, t.fontSize * sizeFactor, runs);
+  if (t.richText) {
+    ParseRich(t.text, t.fontSize * sizeFactor, runs);
+  } else {
+    runs.clear();
+    if (!t.text.empty()) runs.push_back({t.text, t.fontSize * sizeFactor, false, Color{}});
+  }
   lines.clear();
   lines.emplace_back();
   auto pushRun = [&](Run run) {
@@ -279,13 +284,13 @@ float MaxWidth(const std::vector<Line>& lines) {
 struct Text::LayoutCache {
   std::string text;
   float fontSize = 0, width = 0, height = 0, lineSpacing = 0, scale = 0;
-  bool bold = false, wrap = false, bestFit = false;
+  bool bold = false, wrap = false, bestFit = false, richText = true;
   std::vector<Line> lines;
 
   bool Matches(const Text& t, const Rect& box) const {
     return text == t.text && fontSize == t.fontSize && width == box.width && height == box.height &&
            lineSpacing == t.lineSpacing && scale == Render::Scale() && bold == t.bold && wrap == t.wrap &&
-           bestFit == t.bestFit;
+           bestFit == t.bestFit && richText == t.richText;
   }
   void Remember(const Text& t, const Rect& box) {
     text = t.text;
@@ -297,6 +302,7 @@ struct Text::LayoutCache {
     bold = t.bold;
     wrap = t.wrap;
     bestFit = t.bestFit;
+    richText = t.richText;
   }
 };
 

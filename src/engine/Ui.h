@@ -91,6 +91,8 @@ class Text : public Graphic {
   float lineSpacing = 1.0f;
   // Shrinks the text to fit the rectangle instead of overflowing it.
   bool bestFit = false;
+  // Off for text a player typed: "<" then shows as itself.
+  bool richText = true;
   // Soft drop shadow under the glyphs.
   Color shadowColor = Color::Clear();
   Vector2 shadowOffset{0, -4};

@@ -5,6 +5,7 @@
 
 #include "engine/UiBuild.h"
 #include "support/EngineFixture.h"
+#include "engine/InputField.h"
 #include "widgets/InputFieldNoEmoji.h"
 #include "widgets/TouchEventListener.h"
 
@@ -69,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"a\xE2\x9C\x82" "b\xE2\x9E\xB0" "c", "abc"},   // U+2702 and U+27B0
                       FilterCase{"\xE2\x9C\x81\xE2\x9E\xB1", "\xE2\x9C\x81\xE2\x9E\xB1"},  // just outside
                       FilterCase{"x\xEE\x80\x80y", "xy"},                         // private use U+E000
+                      FilterCase{"a\xCD\xB8" "b\xCD\xB7", "ab\xCD\xB7"},  // U+0378 unassigned, U+0377 assigned
+                      FilterCase{"\xEF\xB7\x90z", "z"},                          // noncharacter U+FDD0
                       FilterCase{"", ""}));
 
 TEST_F(TouchEventListenerTest, InputFieldLabelIsCleanedOnEveryChange) {
@@ -80,6 +83,20 @@ TEST_F(TouchEventListenerTest, InputFieldLabelIsCleanedOnEveryChange) {
   label->text = "me@x\xE2\x9C\x88.com";
   Step();
   EXPECT_EQ(label->text, "me@x.com");
+}
+
+TEST_F(TouchEventListenerTest, ATextFieldsValueIsCleanedAsItIsTyped) {
+  engine::InputField* field = engine::InputField::Build("Mail", Root(), {0, 0}, {800, 120}, "", 40,
+                                                        engine::Color::Black(), engine::Color::Black());
+  field->gameObject()->AddComponent<InputFieldNoEmoji>();
+  std::vector<std::string> seen;
+  field->AddValueChangedListener([&](const std::string&) { seen.push_back(field->text()); });
+  Step();
+  Tap({0, 0});
+  WithInput([] { engine::Input::InjectText("me\xF0\x9F\x98\x80@x\xE2\x9C\x88.com"); });
+  EXPECT_EQ(field->text(), "me@x.com");
+  EXPECT_EQ(field->textComponent->text, "me@x.com");
+  EXPECT_EQ(seen, (std::vector<std::string>{"me@x.com"}));
 }
 
 }  // namespace
