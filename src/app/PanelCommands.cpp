@@ -5,7 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "core/Decimal.h"
 #include "engine/Automation.h"
+#include "engine/Input.h"
+#include "engine/InputField.h"
+#include "engine/Platform.h"
+#include "engine/World.h"
 #include "rewards/ThemePanel.h"
 #include "rewards/ThemeSwapController.h"
 #include "screens/UIManager.h"
@@ -38,6 +43,33 @@ bool IsOpen(const std::string& path) {
 
 // Panel names as scripts write them: "ThemePanel" for "Prefabs/ThemePanel".
 std::string PanelPath(const std::string& name) { return name.find('/') == std::string::npos ? "Prefabs/" + name : name; }
+
+std::string TrimLeft(const std::string& s) {
+  const size_t at = s.find_first_not_of(' ');
+  return at == std::string::npos ? "" : s.substr(at);
+}
+
+// The rest of the line after the first word.
+std::string AfterFirstWord(const std::string& rest) {
+  const std::string line = TrimLeft(rest);
+  const size_t space = line.find(' ');
+  return space == std::string::npos ? "" : line.substr(space + 1);
+}
+
+// Input goes in on one frame; the command ends on the next, once the field has handled it.
+template <typename Inject>
+CommandResult FeedField(bool first, Inject inject) {
+  if (!first) return CommandResult::Ok();
+  if (!InputField::FocusedField()) return CommandResult::Fail("no text field has the keyboard (tap-on one first)");
+  inject();
+  return CommandResult::Pending();
+}
+
+template <typename T>
+T* Named(const std::string& name) {
+  GameObject* o = GameObject::Find(name);
+  return o ? o->GetComponent<T>() : nullptr;
+}
 
 ThemePanel* OpenThemePanel() { return dynamic_cast<ThemePanel*>(UIManager::Instance().GetUI(UIPath::ThemePanel)); }
 
@@ -98,6 +130,64 @@ void RegisterPanelCommands() {
       return now == args[1] ? CommandResult::Ok() : CommandResult::Fail(args[0] + " is " + now);
     }
     return CommandResult::Fail(args[0] + " is not in view");
+  });
+  // Text fields: "type", "compose" and "paste" reach the field that has the keyboard.
+  Automation::RegisterCommand("type", [](auto&, const std::string& rest, bool first) {
+    const std::string text = TrimLeft(rest);
+    return FeedField(first, [text] { Input::InjectText(text); });
+  });
+  Automation::RegisterCommand("compose", [](auto&, const std::string& rest, bool first) {
+    const std::string text = TrimLeft(rest);
+    return FeedField(first, [text] { Input::InjectComposition(text); });
+  });
+  Automation::RegisterCommand("paste", [](auto&, const std::string& rest, bool first) {
+    const std::string text = TrimLeft(rest);
+    return FeedField(first, [text] {
+      Platform::SetClipboardText(text);
+      Input::InjectKeyDown(KeyCode::Paste);
+    });
+  });
+  // An editing key with shift held: "key-shift left" grows the selection.
+  Automation::RegisterCommand("key-shift", [](auto& args, auto&, bool first) {
+    const KeyCode key = args.empty() ? KeyCode::Unknown : Input::KeyFromName(args[0]);
+    if (key == KeyCode::Unknown) return CommandResult::Fail("key-shift needs a key name");
+    return FeedField(first, [key] { Input::InjectKeyDown(key, true); });
+  });
+  Automation::RegisterCommand("expect field", [](auto& args, const std::string& rest, bool) {
+    if (args.empty()) return CommandResult::Fail("expect field needs a field name");
+    auto* field = Named<InputField>(args[0]);
+    if (!field) return CommandResult::Fail("no text field named " + args[0]);
+    const std::string want = AfterFirstWord(rest);
+    return field->text() == want ? CommandResult::Ok()
+                                 : CommandResult::Fail(args[0] + " holds \"" + field->text() + "\", not \"" + want + "\"");
+  });
+  Automation::RegisterCommand("expect button", [](auto& args, auto&, bool) {
+    if (args.size() < 2) return CommandResult::Fail("expect button needs a name and enabled|disabled");
+    auto* button = Named<Button>(args[0]);
+    if (!button) return CommandResult::Fail("no button named " + args[0]);
+    const std::string now = button->IsInteractable() ? "enabled" : "disabled";
+    return now == args[1] ? CommandResult::Ok() : CommandResult::Fail(args[0] + " is " + now);
+  });
+  Automation::RegisterCommand("set-balance", [](auto& args, auto&, bool) {
+    auto value = args.empty() ? std::nullopt : Decimal::Parse(args[0]);
+    if (!value || *value < Decimal(0)) return CommandResult::Fail("set-balance needs an amount");
+    PlayerDataModule& data = PlayerDataModule::Instance();
+    data.UpdateBalance(*value - data.Balance());
+    return CommandResult::Ok();
+  });
+  Automation::RegisterCommand("expect balance", [](auto& args, auto&, bool) {
+    auto want = args.empty() ? std::nullopt : Decimal::Parse(args[0]);
+    if (!want) return CommandResult::Fail("expect balance needs an amount");
+    const Decimal now = PlayerDataModule::Instance().Balance();
+    return now == *want ? CommandResult::Ok() : CommandResult::Fail("the balance is " + now.ToString() + ", not " + args[0]);
+  });
+  // The toast's text, while it is up.
+  Automation::RegisterCommand("expect message", [](auto&, const std::string& rest, bool) {
+    MessagePanel* toast = UIManager::Instance().Message();
+    const std::string want = TrimLeft(rest);
+    if (!toast || !toast->gameObject()->activeSelf()) return CommandResult::Fail("no message is shown");
+    const std::string& now = toast->m_MessageText ? toast->m_MessageText->text : std::string();
+    return now == want ? CommandResult::Ok() : CommandResult::Fail("the message is \"" + now + "\"");
   });
   Automation::RegisterCommand("expect panel-open", [](auto& args, auto&, bool) {
     if (args.empty()) return CommandResult::Fail("expect panel-open needs a panel name");

@@ -114,6 +114,7 @@ void InputField::SetText(const std::string& value) {
 }
 
 bool InputField::isFocused() const { return Focused().Get() == this; }
+InputField* InputField::FocusedField() { return Focused().Get(); }
 
 void InputField::ActivateInputField() {
   if (!interactable || isFocused()) return;
@@ -331,6 +332,14 @@ void InputField::Refresh() {
   place(selectionHighlight, a, b, focused && HasSelection());
   const float c0 = PrefixWidth(m_Caret);
   place(compositionUnderline, c0, caretX, focused && !composed.empty());
+  if (compositionUnderline) {
+    // A thin line under the composed letters, not a full-height bar.
+    RectTransform& u = compositionUnderline->gameObject()->rect();
+    u.anchorMax = {0, 0};
+    u.pivot = {0, 0};
+    u.anchoredPosition.y = 16;
+    u.sizeDelta.y = 4;
+  }
 }
 
 InputField* InputField::Build(const std::string& name, GameObject* parent, Vector2 position, Vector2 size,
@@ -349,10 +358,9 @@ InputField* InputField::Build(const std::string& name, GameObject* parent, Vecto
   hintText->richText = false;
   GameObject* textObject = Fill("Text", root);
   Text* text = AddText(textObject, "", fontSize, textColor, false, TextAnchor::MiddleLeft);
-  GameObject* underline = Node("Composition", root, {0, 0}, {0, -size.y + 6});
+  GameObject* underline = Node("Composition", root, {0, 0}, {0, 4});
   Image* underlineImage = AddImage(underline, textColor, ImageShape::Rect);
   underlineImage->raycastTarget = false;
-  underline->rect().sizeDelta = {0, 4};
   GameObject* caretObject = Node("Caret", root, {0, 0}, {kCaretWidth, -size.y * 0.4f});
   Image* caretImage = AddImage(caretObject, textColor, ImageShape::Rect);
   caretImage->raycastTarget = false;

@@ -37,6 +37,8 @@ class InputField : public Component, public IPointerClickHandler {
   void SetTextWithoutNotify(const std::string& value);
 
   bool isFocused() const;
+  // The field that has the keyboard, or null.
+  static InputField* FocusedField();
   void ActivateInputField();
   void DeactivateInputField();
 

@@ -23,7 +23,7 @@ PanelFrame BuildPanelFrame(const std::string& name, GameObject* parent, const st
   AddImage(f.root, Color(0.08f, 0.06f, 0.16f, 0.62f));
   f.content = Node("Content", f.root, {0, -20}, {960, height});
   GameObject* card = Fill("Card", f.content);
-  Image* cardImage = AddImage(card, Theme::Panel, ImageShape::RoundedRect, 56);
+  Image* cardImage = AddImage(card, Color::White(), ImageShape::RoundedRect, 56);
   cardImage->raycastTarget = true;
   Skinned(card, ThemeUIItem::ZadaDialogBG);
 
@@ -35,9 +35,7 @@ PanelFrame BuildPanelFrame(const std::string& name, GameObject* parent, const st
   f.title->bestFit = true;
 
   GameObject* close = Node("CloseButton", f.content, {430, height / 2 - 40}, {150, 150});
-  Image* closeImage = AddImage(close, Theme::Accent, ImageShape::Circle);
-  closeImage->outlineWidth = 8;
-  closeImage->outlineColor = Color::White();
+  AddImage(close, Color::White(), ImageShape::Circle);
   Skinned(close, ThemeUIItem::CommonCircleBtn);
   // A white cross of two rounded bars, so the skin's circle shows around it.
   for (float angle : {45.0f, -45.0f}) {
@@ -51,12 +49,14 @@ PanelFrame BuildPanelFrame(const std::string& name, GameObject* parent, const st
 
 Button* SkinButton(const std::string& name, GameObject* parent, const std::string& label, Vector2 position,
                    Vector2 size, float labelSize) {
-  Button* button = MakeButton(name, parent, label, position, size, Theme::Accent, Color::White(), labelSize);
-  Skinned(button->gameObject(), ThemeUIItem::CommonFilletBtn);
-  if (GameObject* text = button->gameObject()->FindChild("Text"))
-    if (auto* t = text->GetComponent<Text>()) {
-      t->shadowColor = Color(0, 0, 0, 0.25f);
-      t->shadowOffset = {0, -4};
-    }
-  return button;
+  GameObject* o = Node(name, parent, position, size);
+  AddImage(o, Theme::Accent, ImageShape::RoundedRect, size.y / 2);
+  Skinned(o, ThemeUIItem::CommonFilletBtn);
+  GameObject* textObject = Node("Text", o, {0, 6}, {size.x - 60, size.y - 40});
+  Text* text = AddText(textObject, label, labelSize, Color::White());
+  text->wrap = false;
+  text->bestFit = true;
+  text->shadowColor = Color(0, 0, 0, 0.25f);
+  text->shadowOffset = {0, -4};
+  return o->AddComponent<Button>();
 }

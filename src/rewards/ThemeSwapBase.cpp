@@ -26,7 +26,10 @@ void ThemeImage::Awake() {
 void ThemeImage::SwapTheme() {
   if (!m_Image || !ThemeSwapController::CheckInstance()) return;
   const std::string sprite = ThemeSwapController::Instance().GetSprite(m_ThemeItem);
-  if (!sprite.empty()) m_Image->sprite = sprite;
+  if (sprite.empty()) return;
+  // The skin's picture carries its own colours; the element's fallback tint must not dye it.
+  m_Image->sprite = sprite;
+  m_Image->color = Color::White();
 }
 
 void ThemeGraphicColor::Awake() {
