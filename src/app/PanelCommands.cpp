@@ -15,6 +15,7 @@
 #include "rewards/ThemeSwapController.h"
 #include "screens/UIManager.h"
 #include "screens/UIPath.h"
+#include "services/net/NetModule.h"
 #include "storage/PlayerDataModule.h"
 #include "widgets/CircularScrollRect.h"
 
@@ -173,6 +174,8 @@ void RegisterPanelCommands() {
     if (!value || *value < Decimal(0)) return CommandResult::Fail("set-balance needs an amount");
     PlayerDataModule& data = PlayerDataModule::Instance();
     data.UpdateBalance(*value - data.Balance());
+    // Reported as every earned amount is, so the cash server knows it too.
+    NetModule::Instance().UploadBalance();
     return CommandResult::Ok();
   });
   Automation::RegisterCommand("expect balance", [](auto& args, auto&, bool) {

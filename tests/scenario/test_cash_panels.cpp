@@ -1,0 +1,170 @@
+// The balance and cash-out panels against the development cash server: the real game, headless,
+// on a fresh data folder, its cash server address pointed at a server on a free loopback port.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/DevServer.h"
+#include "support/GameProcess.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Start-up, a balance, and the cash-out panel reached the way a player does: through the balance
+// panel's PayPal button.
+std::string ToCashOut(const std::string& balance) {
+  return "wait 3\nexpect scene Home\nset-balance " + balance +
+         "\nopen-panel MakeMoneyPanel\nwait 1\ntap-on m_CashOutBtn\nwait 1\nexpect panel-open CashOutPanel\n";
+}
+
+std::string TypeAddresses(const std::string& first, const std::string& second) {
+  return "tap-on Account\ntype " + first + "\ntap-on ConfirmAccount\ntype " + second + "\n";
+}
+
+const char* kThresholdMessage =
+    "<size=50>You need to have $100 to exchange Amazon Gift Card or cash out with PayPal</size>";
+
+class CashPanelsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "zq_cash_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override {
+    unsetenv("ZQ_SETTING_cash_server_url");
+    if (!HasFailure()) fs::remove_all(dir);
+  }
+
+  void UseServer(const std::string& url) { setenv("ZQ_SETTING_cash_server_url", url.c_str(), 1); }
+
+  // Runs the script; the result's output holds the whole log.
+  zqtest::GameProcessResult Run(const std::string& script) {
+    const fs::path file = dir / ("script" + std::to_string(++runs) + ".zqs");
+    std::ofstream(file) << script;
+    return zqtest::RunGameProcess({"--headless", "--data-dir", (dir / "data").string(), "--script", file.string()},
+                                  dir / "output.txt", /*captureStdout=*/true);
+  }
+  static void ExpectPassed(const zqtest::GameProcessResult& r) {
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.output.find("script line"), std::string::npos) << ScriptLines(r.output);
+  }
+  static std::string ScriptLines(const std::string& output) {
+    std::string lines;
+    for (size_t at = 0; at < output.size();) {
+      size_t end = output.find('\n', at);
+      if (end == std::string::npos) end = output.size();
+      const std::string line = output.substr(at, end - at);
+      if (line.find("script") != std::string::npos) lines += line + "\n";
+      at = end + 1;
+    }
+    return lines;
+  }
+  int Payouts(const fs::path& db) {
+    sqlite3* handle = nullptr;
+    int count = -1;
+    if (sqlite3_open_v2(db.string().c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* st = nullptr;
+      if (sqlite3_prepare_v2(handle, "SELECT COUNT(*) FROM payouts", -1, &st, nullptr) == SQLITE_OK &&
+          sqlite3_step(st) == SQLITE_ROW)
+        count = sqlite3_column_int(st, 0);
+      sqlite3_finalize(st);
+    }
+    sqlite3_close(handle);
+    return count;
+  }
+
+  fs::path dir;
+  int runs = 0;
+};
+
+TEST_F(CashPanelsTest, ABalanceBelowTheThresholdIsRefusedByEveryButton) {
+  test::DevServer server;
+  ASSERT_TRUE(server.Running()) << server.Error();
+  UseServer(server.Url());
+  ExpectPassed(Run(std::string("wait 3\nset-balance 99.99\nopen-panel MakeMoneyPanel\nwait 1\n"
+                               "tap-on m_CashOutBtn\nwait 0.2\nexpect message ") + kThresholdMessage +
+                   "\nexpect panel-open MakeMoneyPanel\n"
+                   "wait 3\ntap-on m_ExchangeBtn\nwait 0.2\nexpect message " + kThresholdMessage +
+                   "\nclose-panel MakeMoneyPanel\nopen-panel CashOutPanel\nwait 1\n" + TypeAddresses("me@mail.com", "me@mail.com") +
+                   "tap-on CashOutButton\nwait 1\nexpect message " + kThresholdMessage +
+                   "\nexpect panel-open CashOutPanel\nexpect balance 99.99\n"));
+}
+
+TEST_F(CashPanelsTest, ABalanceOf130PaysTheThresholdAndLeaves30) {
+  const fs::path db = dir / "server.sqlite";
+  test::DevServer server({"--db", db.string()});
+  ASSERT_TRUE(server.Running()) << server.Error();
+  UseServer(server.Url());
+  ExpectPassed(Run(ToCashOut("130") + "expect button CashOutButton disabled\n" +
+                   TypeAddresses("me@mail.com", "me@mail.com") +
+                   "expect button CashOutButton enabled\ntap-on CashOutButton\nwait 2\n"
+                   "expect panel-closed CashOutPanel\nexpect balance 30\n"));
+  EXPECT_EQ(Payouts(db), 1);
+}
+
+TEST_F(CashPanelsTest, DifferentOrDecoratedAddressesAreRefusedBeforeAnyRequest) {
+  const fs::path db = dir / "server.sqlite";
+  test::DevServer server({"--db", db.string()});
+  ASSERT_TRUE(server.Running()) << server.Error();
+  UseServer(server.Url());
+  ExpectPassed(Run(ToCashOut("130") + TypeAddresses("me@mail.com", "me@mail.con") +
+                   "tap-on CashOutButton\nwait 0.5\nexpect message Please confirm your email\n"
+                   "tap-on Account\nkey select-all\ntype Me <me@mail.com>\n"
+                   "tap-on ConfirmAccount\nkey select-all\ntype Me <me@mail.com>\n"
+                   "expect field ConfirmAccount Me <me@mail.com>\n"
+                   "wait 3\ntap-on CashOutButton\nwait 0.5\nexpect message Please confirm your email\n"
+                   "expect panel-open CashOutPanel\nexpect balance 130\n"));
+  EXPECT_EQ(Payouts(db), 0);
+}
+
+TEST_F(CashPanelsTest, AFirstPayoutInARunWithoutALoginLogsInFirst) {
+  // The start-up login and its retry fail, so the run has no login when the payout is asked.
+  test::DevServer server({"--fail-first", "2"});
+  ASSERT_TRUE(server.Running()) << server.Error();
+  UseServer(server.Url());
+  const auto run = Run(ToCashOut("130") + TypeAddresses("me@mail.com", "me@mail.com") +
+                       "tap-on CashOutButton\nwait 2\nexpect panel-closed CashOutPanel\nexpect balance 30\n");
+  ExpectPassed(run);
+  const size_t login = run.output.rfind("NetMoudle-Login : {");
+  const size_t payout = run.output.find("NetMoudle-DrawalBalance-");
+  ASSERT_NE(login, std::string::npos) << run.output;
+  ASSERT_NE(payout, std::string::npos);
+  EXPECT_LT(login, payout);
+}
+
+TEST_F(CashPanelsTest, AnUnreachableServerShowsTheFailureAndKeepsTheBalance) {
+  int port = 0;
+  {
+    test::DevServer closed;  // a port that was free a moment ago and is closed now
+    ASSERT_TRUE(closed.Running()) << closed.Error();
+    port = closed.Port();
+  }
+  UseServer("http://127.0.0.1:" + std::to_string(port));
+  ExpectPassed(Run(ToCashOut("130") + TypeAddresses("me@mail.com", "me@mail.com") +
+                   "tap-on CashOutButton\nwait 1\nexpect message Connect to server failed\n"
+                   "expect panel-open CashOutPanel\nexpect balance 130\n"));
+}
+
+TEST_F(CashPanelsTest, AKillDuringThePayoutRequestNeverDeductsTwice) {
+  const fs::path db = dir / "server.sqlite";
+  test::DevServer server({"--db", db.string(), "--delay-ms", "1500"});
+  ASSERT_TRUE(server.Running()) << server.Error();
+  UseServer(server.Url());
+  // Killed while the request is on its way: the answer never arrives.
+  const auto killed = Run("wait 4\n" + ToCashOut("130").substr(7) + TypeAddresses("me@mail.com", "me@mail.com") +
+                          "tap-on CashOutButton\nwait 0.5\ncrash\n");
+  EXPECT_EQ(killed.exitCode, 128 + 9);
+  // The next run asks again; whatever the server decided before, the balance drops at most once.
+  ExpectPassed(Run("wait 4\nopen-panel CashOutPanel\nwait 1\n" + TypeAddresses("me@mail.com", "me@mail.com") +
+                   "tap-on CashOutButton\nwait 4\nexpect balance 130\n"));
+  EXPECT_EQ(Payouts(db), 1);
+}
+
+}  // namespace
