@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "rewards/ThemePanel.h"
 #include "rewards/ThemeSwapController.h"
+#include "screens/EffectLayerManager.h"
 #include "screens/UIManager.h"
 #include "screens/UIPath.h"
 #include "services/net/NetModule.h"
@@ -191,6 +192,11 @@ void RegisterPanelCommands() {
     if (!toast || !toast->gameObject()->activeSelf()) return CommandResult::Fail("no message is shown");
     const std::string& now = toast->m_MessageText ? toast->m_MessageText->text : std::string();
     return now == want ? CommandResult::Ok() : CommandResult::Fail("the message is \"" + now + "\"");
+  });
+  Automation::RegisterCommand("expect backdrop", [](auto& args, auto&, bool) {
+    if (args.empty()) return CommandResult::Fail("expect backdrop needs a path under EffectLayer/");
+    const std::string now = EffectLayerManager::Instance ? EffectLayerManager::Instance->CurShowEffectPath : "";
+    return now == args[0] ? CommandResult::Ok() : CommandResult::Fail("the backdrop is " + now + ", not " + args[0]);
   });
   Automation::RegisterCommand("expect panel-open", [](auto& args, auto&, bool) {
     if (args.empty()) return CommandResult::Fail("expect panel-open needs a panel name");
