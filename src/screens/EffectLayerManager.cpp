@@ -5,6 +5,7 @@
 #include "core/EventManager.h"
 #include "core/EventName.h"
 #include "core/GameSceneManager.h"
+#include "engine/AspectRatioFitter.h"
 #include "engine/Paths.h"
 #include "engine/Random.h"
 #include "engine/Render.h"
@@ -18,6 +19,11 @@
 using namespace engine;
 
 EffectLayerManager* EffectLayerManager::Instance = nullptr;
+
+namespace {
+// Backdrops are drawn for the 1080 x 1920 reference.
+constexpr float kBackdropAspect = 1080.0f / 1920.0f;
+}  // namespace
 
 void EffectLayerHepler::Start() {
   if (!m_RawImage) m_RawImage = gameObject()->GetComponent<Image>();
@@ -85,7 +91,12 @@ void EffectLayerManager::LoadEffectLayer(const std::string& PrefabPath, bool isP
   if (!std::filesystem::exists(Paths::Resource(resource + ".png"))) return;  // keep the current backdrop
 
   GameObject* layer = UiBuild::Fill(PrefabPath, EffectLayerParent);
-  Image* picture = UiBuild::AddSprite(layer, resource);
+  // The picture keeps its shape on any screen: it covers it and is cropped at the sides or the
+  // top, the scenery along its bottom edge always in view.
+  GameObject* pictureObject = UiBuild::Node("Picture", layer);
+  UiBuild::Anchor(pictureObject, {0.5f, 0}, {0, 0});
+  pictureObject->AddComponent<AspectRatioFitter>()->aspectRatio = kBackdropAspect;
+  Image* picture = UiBuild::AddSprite(pictureObject, resource);
   picture->raycastTarget = false;
   auto* helper = layer->AddComponent<EffectLayerHepler>();
   helper->m_RawImage = picture;
