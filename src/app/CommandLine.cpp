@@ -31,7 +31,7 @@ bool ParseWindow(std::string text, int& w, int& h) {
 const char* UsageText() {
   return "usage: zada-quillmere [--headless] [--seconds S] [--frames N] [--screenshot FILE]\n"
          "                      [--script FILE [--set NAME=VALUE]...] [--data-dir DIR] [--seed N]\n"
-         "                      [--window WxH]\n";
+         "                      [--window WxH] [--show-fps]\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error) {
@@ -50,6 +50,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
     double n;
     if (arg == "--headless") {
       cl.headless = true;
+    } else if (arg == "--show-fps") {
+      cl.showFrameRate = true;
     } else if (arg == "--help" || arg == "-h") {
       cl.help = true;
     } else if (arg == "--seconds") {

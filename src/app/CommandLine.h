@@ -15,6 +15,7 @@ struct CommandLine {
   std::optional<unsigned> seed;
   int windowWidth = 540, windowHeight = 960;
   bool help = false;
+  bool showFrameRate = false;  // the frame counter in a corner
 };
 
 // Parses argv; on a bad option returns nothing and sets `error`.

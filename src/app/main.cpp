@@ -17,6 +17,8 @@
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/World.h"
+#include "widgets/FrameRateShow.h"
 
 int main(int argc, char** argv) {
   std::string error;
@@ -71,6 +73,7 @@ int main(int argc, char** argv) {
     RegisterBoardCommands();
     RegisterRewardCommands();
     RegisterPanelCommands();
+    if (cl->showFrameRate) FrameRateShow::Build(engine::World::PersistentRoot());
     if (!cl->script.empty() && !engine::Automation::LoadScript(cl->script, error, cl->scriptVariables)) {
       std::fprintf(stderr, "zada-quillmere: %s\n", error.c_str());
       status = 2;

@@ -323,4 +323,19 @@ TTF_Font* Font(bool bold, int pixelSize) {
 Stats& FrameStats() { return S().stats; }
 
 
+void DrawMesh(SDL_Texture* texture, const Affine& toWorld, const std::vector<MeshVertex>& vertices,
+              const std::vector<int>& indices, float alpha) {
+  auto& st = S();
+  st.vertices.clear();
+  st.indices.clear();
+  for (const MeshVertex& v : vertices)
+    st.vertices.push_back({ToPixel(toWorld, v.position), ToSdl(v.color.WithAlpha(v.color.a * alpha)), {v.uv.x, v.uv.y}});
+  for (int i : indices)
+    if (i >= 0 && i < static_cast<int>(vertices.size())) st.indices.push_back(i);
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  Submit(texture);
+  st.vertices.clear();
+  st.indices.clear();
+}
+
 }  // namespace engine::Render

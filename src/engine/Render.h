@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -75,6 +76,14 @@ void DrawRaisedRect(const Affine& toWorld, const Rect& local, float radius, Colo
 void DrawRoundedOutline(const Affine& toWorld, const Rect& local, float radius, float thickness, Color color);
 // A convex polygon given in local space.
 void DrawConvex(const Affine& toWorld, const Vector2* points, int count, Color color);
+// Triangles of coloured, textured vertices given in local space (a null texture draws colour only).
+struct MeshVertex {
+  Vector2 position;
+  Color color;
+  Vector2 uv;
+};
+void DrawMesh(SDL_Texture* texture, const Affine& toWorld, const std::vector<MeshVertex>& vertices,
+              const std::vector<int>& indices, float alpha);
 // A vertical two-colour gradient filling the rectangle.
 void DrawGradient(const Affine& toWorld, const Rect& local, Color top, Color bottom);
 

@@ -14,7 +14,40 @@ namespace engine {
 // Upright, unflipped pictures go through the renderer's rectangle copy: the software renderer
 // fills triangles pixel by pixel, which costs a full-screen backdrop some 25 ms a frame, while a
 // copy is a blit. Opaque pictures at full alpha are copied without blending.
+void Image::PopulateMesh(VertexHelper& vh, const Rect& r) const {
+  vh.Clear();
+  vh.AddVert({{r.x, r.y}, color, {0, 1}});
+  vh.AddVert({{r.x, r.y + r.height}, color, {0, 0}});
+  vh.AddVert({{r.x + r.width, r.y + r.height}, color, {1, 0}});
+  vh.AddVert({{r.x + r.width, r.y}, color, {1, 1}});
+  vh.AddTriangle(0, 1, 2);
+  vh.AddTriangle(2, 3, 0);
+}
+
+namespace {
+
+// Mesh effects beside the image, in the order they were added; none for most images.
+bool DrawModifiedMesh(const Image& image, const Affine& toWorld, const Rect& local, float alpha) {
+  static std::vector<IMeshModifier*> modifiers;
+  modifiers.clear();
+  for (const auto& c : image.gameObject()->components())
+    if (auto* m = dynamic_cast<IMeshModifier*>(c.get()); m && c->IsActiveAndEnabled()) modifiers.push_back(m);
+  if (modifiers.empty()) return false;
+  static VertexHelper vh;
+  image.PopulateMesh(vh, local);
+  for (IMeshModifier* m : modifiers) m->ModifyMesh(vh);
+  SDL_Texture* texture = image.texture ? image.texture->Sdl() : image.sprite.empty() ? nullptr : Render::Texture(image.sprite);
+  static std::vector<Render::MeshVertex> vertices;
+  vertices.clear();
+  for (const UIVertex& v : vh.Vertices()) vertices.push_back({v.position, v.color, v.uv0});
+  Render::DrawMesh(texture, toWorld, vertices, vh.Indices(), alpha);
+  return true;
+}
+
+}  // namespace
+
 void Image::Draw(const Affine& toWorld, const Rect& localIn, float alpha) {
+  if (DrawModifiedMesh(*this, toWorld, localIn, alpha)) return;
   Rect local = localIn;
   if (fillMethod == FillMethod::Horizontal) local.width *= std::clamp(fillAmount, 0.0f, 1.0f);
   if (fillMethod == FillMethod::Vertical) local.height *= std::clamp(fillAmount, 0.0f, 1.0f);

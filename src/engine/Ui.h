@@ -7,6 +7,7 @@
 
 
 #include "engine/Events.h"
+#include "engine/Mesh.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -29,6 +30,14 @@ class CanvasGroup : public Component {
   bool interactable = true;
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
+};
+
+// How a canvas maps the reference screen onto the window: by width (0) or height (1). The renderer
+// keeps the whole reference screen in view on any window; the value is what screen-shape code sets.
+class CanvasScaler : public Component {
+ public:
+  Vector2 referenceResolution{1080, 1920};
+  float matchWidthOrHeight = 0;
 };
 
 // Clips children to this object's rectangle (scroll views).
@@ -63,10 +72,15 @@ class Image : public Graphic {
   bool gradient = false;
   Color gradientBottom = Color::White();
   bool preserveAspect = false;
+  // The picture's own outline mesh, when it has one (a plain quad otherwise).
+  std::shared_ptr<SpriteMesh> spriteMesh;
   FillMethod fillMethod = FillMethod::None;
   float fillAmount = 1;
 
   void Draw(const Affine& toWorld, const Rect& local, float alpha) override;
+  // The quad the image draws, as mesh effects see it: bottom-left, top-left, top-right,
+  // bottom-right, two triangles.
+  void PopulateMesh(VertexHelper& vh, const Rect& local) const;
   // Sets the rectangle to the picture's own size in reference units.
   void SetNativeSize();
 };

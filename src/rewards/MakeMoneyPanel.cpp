@@ -18,6 +18,7 @@
 #include "storage/PlayerDataModule.h"
 #include "storage/PlayerPrefsUtil.h"
 #include "widgets/ButtonTouchEffect.h"
+#include "widgets/r.h"
 
 using namespace engine;
 using namespace engine::UiBuild;
@@ -137,6 +138,13 @@ GameObject* MakeMoneyPanel::Build(GameObject* parent) {
   GameObject* plate = Node("MoneyPlate", c, {0, 300}, {760, 300});
   AddImage(plate, Color(kMoneyGreen.r, kMoneyGreen.g, kMoneyGreen.b, 0.12f), ImageShape::RoundedRect, 60)
       ->raycastTarget = false;
+  // A slow-turning star glow behind the dollar badge.
+  GameObject* glow = Node("Glow", plate, {0, 150}, {230, 230});
+  Image* glowImage = AddSprite(glow, "ui/star.png", Color(1, 0.95f, 0.6f, 0.55f));
+  glowImage->raycastTarget = false;
+  auto* spin = glow->AddComponent<r>();
+  spin->speed = 30;
+  spin->ForwardZ = true;
   GameObject* badge = Node("Badge", plate, {0, 150}, {120, 120});
   Image* badgeImage = AddImage(badge, kMoneyGreen, ImageShape::Circle);
   badgeImage->outlineWidth = 8;

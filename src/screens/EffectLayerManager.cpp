@@ -14,6 +14,7 @@
 #include "engine/World.h"
 #include "services/audio/AudioModule.h"
 #include "storage/DataManager.h"
+#include "widgets/ScreenAdaptate.h"
 #include "storage/GameDefine.h"
 
 using namespace engine;
@@ -35,6 +36,8 @@ void EffectLayerHepler::Start() {
 GameObject* EffectLayerManager::Build(GameObject* parent, IThemeSource* themes) {
   GameObject* root = UiBuild::Fill("EffectLayerManager", parent);
   auto* canvas = root->AddComponent<engine::Canvas>();
+  root->AddComponent<CanvasScaler>();
+  root->AddComponent<ScreenAdaptate>();
   canvas->sortingLayer = SortingLayer::Default;
   canvas->sortingOrder = -1000;  // behind everything else on its layer
   GameObject* layers = UiBuild::Fill("EffectLayerParent", root);
@@ -82,7 +85,9 @@ void EffectLayerManager::SetCanvasLayer(SortingLayer LayerName) {
 }
 
 void EffectLayerManager::SceneChanged() {
-  // Screen adaptation is the canvas scaler's job here; nothing to re-target.
+  // One canvas serves every scene (there is no camera to point it at); the screen may have
+  // changed shape meanwhile.
+  if (auto* adapt = gameObject()->GetComponent<ScreenAdaptate>()) adapt->AutoSetAdaptate();
 }
 
 void EffectLayerManager::LoadEffectLayer(const std::string& PrefabPath, bool isPlayAni) {

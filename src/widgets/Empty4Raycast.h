@@ -1,0 +1,8 @@
+#pragma once
+// A graphic that draws nothing but takes taps over its rectangle: an invisible touch target.
+#include "engine/Ui.h"
+
+class Empty4Raycast : public engine::Graphic {
+ public:
+  void Draw(const engine::Affine&, const engine::Rect&, float) override {}
+};

@@ -1,0 +1,39 @@
+#include "widgets/FrameRateShow.h"
+
+#include "engine/Time.h"
+#include "engine/UiBuild.h"
+
+using namespace engine;
+
+void FrameRateShow::Start() {
+  label.clear();
+  StartCoroutine(Count());
+}
+
+Routine FrameRateShow::Count() {
+  while (true) {
+    double elapsed = 0;
+    count = 0;
+    while (elapsed < 1.0) {
+      co_await EndOfFrame();
+      ++count;
+      elapsed += Time::unscaledDeltaTime();
+    }
+    label = "frame rate: " + std::to_string(count);
+    if (text) text->text = label;
+  }
+}
+
+GameObject* FrameRateShow::Build(GameObject* parent) {
+  GameObject* root = UiBuild::Fill("FrameRateShow", parent);
+  root->AddComponent<Canvas>()->sortingLayer = SortingLayer::UpDialog;
+  GameObject* box = UiBuild::Node("Label", root, {24, -24}, {360, 64});
+  UiBuild::Anchor(box, {0, 1}, {24, -24});
+  UiBuild::AddImage(box, Color(0, 0, 0, 0.45f), ImageShape::RoundedRect, 16)->raycastTarget = false;
+  GameObject* textObject = UiBuild::Fill("Text", box);
+  Text* text = UiBuild::AddText(textObject, "frame rate: -", 36, Color::White(), true);
+  text->wrap = false;
+  auto* show = root->AddComponent<FrameRateShow>();
+  show->text = text;
+  return root;
+}
