@@ -5,30 +5,16 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "support/DevServer.h"
+#include "scenario_files.h"
 #include "support/GameProcess.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Start-up, a balance, and the cash-out panel reached the way a player does: through the balance
-// panel's PayPal button.
-std::string ToCashOut(const std::string& balance) {
-  return "wait 3\nexpect scene Home\nset-balance " + balance +
-         "\nopen-panel MakeMoneyPanel\nwait 1\ntap-on m_CashOutBtn\nwait 1\nexpect panel-open CashOutPanel\n";
-}
-
-std::string TypeAddresses(const std::string& first, const std::string& second) {
-  return "tap-on Account\ntype " + first + "\ntap-on ConfirmAccount\ntype " + second + "\n";
-}
-
-const char* kThresholdMessage =
-    "<size=50>You need to have $100 to exchange Amazon Gift Card or cash out with PayPal</size>";
 
 class CashPanelsTest : public ::testing::Test {
  protected:
@@ -44,12 +30,11 @@ class CashPanelsTest : public ::testing::Test {
 
   void UseServer(const std::string& url) { setenv("ZQ_SETTING_cash_server_url", url.c_str(), 1); }
 
-  // Runs the script; the result's output holds the whole log.
+  // Runs scripts/`script`; the result's output holds the whole log.
   zqtest::GameProcessResult Run(const std::string& script) {
-    const fs::path file = dir / ("script" + std::to_string(++runs) + ".zqs");
-    std::ofstream(file) << script;
-    return zqtest::RunGameProcess({"--headless", "--data-dir", (dir / "data").string(), "--script", file.string()},
-                                  dir / "output.txt", /*captureStdout=*/true);
+    return zqtest::RunGameProcess(
+        {"--headless", "--data-dir", (dir / "data").string(), "--script", zqplay::ScriptFile(script).string()},
+        dir / "output.txt", /*captureStdout=*/true);
   }
   static void ExpectPassed(const zqtest::GameProcessResult& r) {
     EXPECT_EQ(r.exitCode, 0);
@@ -81,20 +66,13 @@ class CashPanelsTest : public ::testing::Test {
   }
 
   fs::path dir;
-  int runs = 0;
 };
 
 TEST_F(CashPanelsTest, ABalanceBelowTheThresholdIsRefusedByEveryButton) {
   test::DevServer server;
   ASSERT_TRUE(server.Running()) << server.Error();
   UseServer(server.Url());
-  ExpectPassed(Run(std::string("wait 3\nset-balance 99.99\nopen-panel MakeMoneyPanel\nwait 1\n"
-                               "tap-on m_CashOutBtn\nwait 0.2\nexpect message ") + kThresholdMessage +
-                   "\nexpect panel-open MakeMoneyPanel\n"
-                   "wait 3\ntap-on m_ExchangeBtn\nwait 0.2\nexpect message " + kThresholdMessage +
-                   "\nclose-panel MakeMoneyPanel\nopen-panel CashOutPanel\nwait 1\n" + TypeAddresses("me@mail.com", "me@mail.com") +
-                   "tap-on CashOutButton\nwait 1\nexpect message " + kThresholdMessage +
-                   "\nexpect panel-open CashOutPanel\nexpect balance 99.99\n"));
+  ExpectPassed(Run("cash_below_threshold.zqs"));
 }
 
 TEST_F(CashPanelsTest, ABalanceOf130PaysTheThresholdAndLeaves30) {
@@ -102,10 +80,7 @@ TEST_F(CashPanelsTest, ABalanceOf130PaysTheThresholdAndLeaves30) {
   test::DevServer server({"--db", db.string()});
   ASSERT_TRUE(server.Running()) << server.Error();
   UseServer(server.Url());
-  ExpectPassed(Run(ToCashOut("130") + "expect button CashOutButton disabled\n" +
-                   TypeAddresses("me@mail.com", "me@mail.com") +
-                   "expect button CashOutButton enabled\ntap-on CashOutButton\nwait 2\n"
-                   "expect panel-closed CashOutPanel\nexpect balance 30\n"));
+  ExpectPassed(Run("cash_payout.zqs"));
   EXPECT_EQ(Payouts(db), 1);
 }
 
@@ -114,13 +89,7 @@ TEST_F(CashPanelsTest, DifferentOrDecoratedAddressesAreRefusedBeforeAnyRequest) 
   test::DevServer server({"--db", db.string()});
   ASSERT_TRUE(server.Running()) << server.Error();
   UseServer(server.Url());
-  ExpectPassed(Run(ToCashOut("130") + TypeAddresses("me@mail.com", "me@mail.con") +
-                   "tap-on CashOutButton\nwait 0.5\nexpect message Please confirm your email\n"
-                   "tap-on Account\nkey select-all\ntype Me <me@mail.com>\n"
-                   "tap-on ConfirmAccount\nkey select-all\ntype Me <me@mail.com>\n"
-                   "expect field ConfirmAccount Me <me@mail.com>\n"
-                   "wait 3\ntap-on CashOutButton\nwait 0.5\nexpect message Please confirm your email\n"
-                   "expect panel-open CashOutPanel\nexpect balance 130\n"));
+  ExpectPassed(Run("cash_refused_addresses.zqs"));
   EXPECT_EQ(Payouts(db), 0);
 }
 
@@ -129,8 +98,7 @@ TEST_F(CashPanelsTest, AFirstPayoutInARunWithoutALoginLogsInFirst) {
   test::DevServer server({"--fail-first", "2"});
   ASSERT_TRUE(server.Running()) << server.Error();
   UseServer(server.Url());
-  const auto run = Run(ToCashOut("130") + TypeAddresses("me@mail.com", "me@mail.com") +
-                       "tap-on CashOutButton\nwait 2\nexpect panel-closed CashOutPanel\nexpect balance 30\n");
+  const auto run = Run("cash_payout.zqs");
   ExpectPassed(run);
   const size_t login = run.output.rfind("NetMoudle-Login : {");
   const size_t payout = run.output.find("NetMoudle-DrawalBalance-");
@@ -147,9 +115,7 @@ TEST_F(CashPanelsTest, AnUnreachableServerShowsTheFailureAndKeepsTheBalance) {
     port = closed.Port();
   }
   UseServer("http://127.0.0.1:" + std::to_string(port));
-  ExpectPassed(Run(ToCashOut("130") + TypeAddresses("me@mail.com", "me@mail.com") +
-                   "tap-on CashOutButton\nwait 1\nexpect message Connect to server failed\n"
-                   "expect panel-open CashOutPanel\nexpect balance 130\n"));
+  ExpectPassed(Run("cash_server_failure.zqs"));
 }
 
 TEST_F(CashPanelsTest, AKillDuringThePayoutRequestNeverDeductsTwice) {
@@ -158,12 +124,10 @@ TEST_F(CashPanelsTest, AKillDuringThePayoutRequestNeverDeductsTwice) {
   ASSERT_TRUE(server.Running()) << server.Error();
   UseServer(server.Url());
   // Killed while the request is on its way: the answer never arrives.
-  const auto killed = Run("wait 4\n" + ToCashOut("130").substr(7) + TypeAddresses("me@mail.com", "me@mail.com") +
-                          "tap-on CashOutButton\nwait 0.5\ncrash\n");
+  const auto killed = Run("cash_killed_request.zqs");
   EXPECT_EQ(killed.exitCode, 128 + 9);
   // The next run asks again; whatever the server decided before, the balance drops at most once.
-  ExpectPassed(Run("wait 4\nopen-panel CashOutPanel\nwait 1\n" + TypeAddresses("me@mail.com", "me@mail.com") +
-                   "tap-on CashOutButton\nwait 4\nexpect balance 130\n"));
+  ExpectPassed(Run("cash_ask_again.zqs"));
   EXPECT_EQ(Payouts(db), 1);
 }
 
