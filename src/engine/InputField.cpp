@@ -266,12 +266,14 @@ void InputField::OnDestroy() {
 
 float InputField::PrefixWidth(int codePoints) const {
   if (!textComponent || codePoints <= 0) return 0;
+  // What is shown: the value with the composed text at the caret.
+  const std::u32string& chars = m_Shown.empty() ? m_Chars : m_Shown;
   Text probe;
   probe.fontSize = textComponent->fontSize;
   probe.bold = textComponent->bold;
   probe.wrap = false;
   probe.richText = false;
-  probe.text = Utf8::Encode(m_Chars.substr(0, codePoints));
+  probe.text = Utf8::Encode(chars.substr(0, codePoints));
   return probe.PreferredSize().x;
 }
 
@@ -295,6 +297,7 @@ void InputField::Refresh() {
   std::u32string shown = m_Chars;
   const std::u32string composed = Utf8::Decode(composing);
   shown.insert(std::min<size_t>(m_Caret, shown.size()), composed);
+  m_Shown = shown;
   if (textComponent) {
     textComponent->richText = false;
     textComponent->wrap = false;

@@ -69,6 +69,7 @@ class InputField : public Component, public IPointerClickHandler {
 
   std::string m_Text;
   std::u32string m_Chars;
+  std::u32string m_Shown;  // m_Chars with the composition, as last laid out
   int m_Caret = 0, m_Anchor = 0;
   float m_Scroll = 0;
   std::vector<Listener> m_OnValueChanged, m_OnEndEdit;
