@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/Resources.h"
 #include "engine/UiBuild.h"
 #include "rewards/RewardPanels.h"
+#include "rewards/ThemeCompleteUI.h"
 #include "rewards/ThemeData.h"
 #include "rewards/ThemePanel.h"
 #include "rewards/ThemeSwapBase.h"
@@ -197,6 +199,46 @@ TEST_F(ThemeTest, ThePickerAtTwentyLevelsShowsTwoUnlockedThemesAndTheThirdLocked
   EXPECT_EQ(UIManager::Instance().GetUI(UIPath::ThemePanel), nullptr);
   EXPECT_EQ(EffectLayerManager::Instance->Canvas->sortingLayer, engine::SortingLayer::Default);
   EXPECT_EQ(homeAni.count, 1);
+}
+
+TEST_F(ThemeTest, TheUnlockAnimationMovesFromItsStartPosesTheShortWayThenPlaysThePanelsTween) {
+  GameObject* view = Make("ThemeCompleteUI");
+  auto* ui = view->AddComponent<ThemeCompleteUI>();
+  ui->m_Rect = Make("Rect", view);
+  ui->m_ThemeRect = Make("ThemeRect", view);
+  ui->m_RectStartPos = {0, -200};
+  ui->m_RectStartScale = 0.5f;
+  ui->m_ThemeStartPos = {40, 0};
+  ui->m_ThemeStartEuler = {0, 0, 350};
+  ui->m_RectShowPos = {0, 60};
+  ui->m_RectShowScale = 1.2f;
+  ui->m_ThemeShowPos = {0, 120};
+  ui->m_ThemeShowEuler = {0, 0, 10};
+  ui->Init();
+  EXPECT_EQ(ui->m_Rect->rect().anchoredPosition, (engine::Vector2{0, -200}));
+  EXPECT_FLOAT_EQ(ui->m_Rect->rect().localScale.x, 0.5f);
+  EXPECT_FLOAT_EQ(ui->m_ThemeRect->rect().localRotationZ, 350);
+  ui->m_Rect->rect().anchoredPosition = {9, 9};
+  ui->Init();  // already started: nothing moves
+  EXPECT_EQ(ui->m_Rect->rect().anchoredPosition, (engine::Vector2{9, 9}));
+
+  GameObject* bar = Make("Bar", view);
+  auto then = engine::DOScale(bar, 2.0f, 0.5f);
+  ui->ShowThemeUnlockAni(then);
+  StepSeconds(0.5);
+  EXPECT_FALSE(ui->m_IsStart);
+  // Halfway the picture is turning forward through 360, not back through 180.
+  EXPECT_GT(ui->m_ThemeRect->rect().localRotationZ, 350);
+  EXPECT_LT(ui->m_ThemeRect->rect().localRotationZ, 370);
+  StepSeconds(0.6);
+  EXPECT_NEAR(ui->m_Rect->rect().anchoredPosition.y, 60, 0.01f);
+  EXPECT_NEAR(ui->m_Rect->rect().localScale.x, 1.2f, 1e-4f);
+  EXPECT_NEAR(ui->m_ThemeRect->rect().anchoredPosition.y, 120, 0.01f);
+  EXPECT_NEAR(std::fmod(ui->m_ThemeRect->rect().localRotationZ, 360.0f), 10, 0.01f);
+  EXPECT_LT(bar->rect().localScale.x, 2.0f);  // the panel's tween follows the moves
+  StepSeconds(0.5);
+  EXPECT_NEAR(bar->rect().localScale.x, 2.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(ThemeCompleteUI::ShortestTurn(10, 350), -20);
 }
 
 }  // namespace
