@@ -64,8 +64,8 @@ void Image::Draw(const Affine& toWorld, const Rect& localIn, float alpha) {
       else h = w / aspect;
       local = {local.x + (local.width - w) / 2, local.y + (local.height - h) / 2, w, h};
     }
-    Rect uv{0, 0, 1, 1};
-    if (fillMethod == FillMethod::Horizontal) uv.width = std::clamp(fillAmount, 0.0f, 1.0f);
+    Rect uv = uvRect;
+    if (fillMethod == FillMethod::Horizontal) uv.width *= std::clamp(fillAmount, 0.0f, 1.0f);
     if (tint.a <= 0.001f) return;
     Render::DrawTexture(texture, toWorld, local, tint, &uv);
     return;

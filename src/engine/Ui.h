@@ -72,6 +72,8 @@ class Image : public Graphic {
   bool gradient = false;
   Color gradientBottom = Color::White();
   bool preserveAspect = false;
+  // The part of the picture drawn, in 0..1 of its width and height from the top-left.
+  Rect uvRect{0, 0, 1, 1};
   // The picture's own outline mesh, when it has one (a plain quad otherwise).
   std::shared_ptr<SpriteMesh> spriteMesh;
   FillMethod fillMethod = FillMethod::None;

@@ -1,5 +1,6 @@
 #include "screens/EffectLayerManager.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/EventManager.h"
@@ -7,6 +8,7 @@
 #include "core/GameSceneManager.h"
 #include "engine/AspectRatioFitter.h"
 #include "engine/Paths.h"
+#include "screens/EffectAniEvent.h"
 #include "engine/Random.h"
 #include "engine/Render.h"
 #include "engine/Tweens.h"
@@ -144,7 +146,7 @@ Routine EffectLayerManager::ScenerySwitch(Ref<GameObject> oldLayer, Ref<GameObje
   }
   co_await Wait(1);
   AudioModule::Instance().PlayAudioEffect("scenery_switch");
-  BurstParticles(Color(1, 1, 1, 0.85f));
+  if (oldLayer) DissolveIntoParticles(oldLayer.Get());
   if (oldLayer) {
     if (auto* g = oldLayer->GetComponent<CanvasGroup>()) DOFade(g, 0, 2);
   }
@@ -154,19 +156,51 @@ Routine EffectLayerManager::ScenerySwitch(Ref<GameObject> oldLayer, Ref<GameObje
   if (LastEffectLayer == oldLayer.RawUnchecked()) LastEffectLayer = nullptr;
 }
 
-// The old picture dissolves into soft motes drifting upward.
-void EffectLayerManager::BurstParticles(Color tint) {
+// The old picture breaks into pieces, each showing its own part of the picture, which drift up,
+// shrink and fade while the picture itself fades out under them.
+void EffectLayerManager::DissolveIntoParticles(GameObject* oldLayer) {
   if (!m_SceneryParticle) return;
-  Vector2 screen = World::ScreenSize();
-  for (int i = 0; i < 70; ++i) {
-    float size = Random::Range(10.0f, 34.0f);
-    Vector2 start{Random::Range(-screen.x / 2, screen.x / 2), Random::Range(-screen.y / 2, screen.y / 2)};
-    GameObject* mote = UiBuild::Node("Mote", m_SceneryParticle, start, {size, size});
-    Image* image = UiBuild::AddImage(mote, tint.WithAlpha(Random::Range(0.35f, 0.9f)), ImageShape::Circle);
-    image->raycastTarget = false;
-    float life = Random::Range(1.2f, 2.4f);
-    DOAnchorPos(mote, start + Vector2{Random::Range(-80.0f, 80.0f), Random::Range(180.0f, 420.0f)}, life)
-        .SetEase(Ease::OutSine);
-    DOFade(image, 0, life).SetEase(Ease::InQuad).OnComplete([mote] { GameObject::Destroy(mote); });
+  auto* helper = oldLayer->GetComponent<EffectLayerHepler>();
+  Image* picture = helper ? helper->m_RawImage : nullptr;
+  if (!picture) return;
+  m_SceneryParticle->SetActive(true);
+  const GameObject* source = picture->gameObject();
+  const Rect local = source->LocalRect();
+  const Affine toWorld = source->LocalToWorld();
+  constexpr int kColumns = 9, kRows = 16;
+  const Vector2 piece{local.width / kColumns, local.height / kRows};
+  float longest = 0;
+  for (int row = 0; row < kRows; ++row) {
+    for (int col = 0; col < kColumns; ++col) {
+      const Vector2 centre = toWorld.Apply({local.x + (col + 0.5f) * piece.x, local.y + local.height - (row + 0.5f) * piece.y});
+      GameObject* mote = UiBuild::Node("Piece", m_SceneryParticle, {0, 0}, piece * 1.02f);
+      mote->SetWorldPosition(centre);
+      Image* image = UiBuild::AddImage(mote, Color::White());
+      image->sprite = picture->sprite;
+      image->texture = picture->texture;
+      image->uvRect = {static_cast<float>(col) / kColumns, static_cast<float>(row) / kRows, 1.0f / kColumns,
+                       1.0f / kRows};
+      image->raycastTarget = false;
+      // The top of the picture goes first, so the scenery seems to blow away upwards.
+      const float delay = Random::Range(0.0f, 0.5f) + 0.6f * row / kRows;
+      const float life = Random::Range(1.1f, 1.7f);
+      longest = std::max(longest, delay + life);
+      const Vector2 drift{Random::Range(-120.0f, 120.0f), Random::Range(260.0f, 620.0f)};
+      DOAnchorPos(mote, mote->rect().anchoredPosition + drift, life).SetDelay(delay).SetEase(Ease::InSine);
+      DOScale(mote, Random::Range(0.1f, 0.4f), life).SetDelay(delay).SetEase(Ease::InQuad);
+      DOLocalRotateZ(mote, Random::Range(-90.0f, 90.0f), life).SetDelay(delay);
+      DOFade(image, 0, life).SetDelay(delay).SetEase(Ease::InQuad);
+    }
   }
+  auto* relay = m_SceneryParticle->GetComponent<EffectAniEvent>();
+  if (!relay) {
+    relay = m_SceneryParticle->AddComponent<EffectAniEvent>();
+    relay->HandleParticleSystemStoppedEvent = [](GameObject* particles) {
+      for (const auto& child : particles->children()) GameObject::Destroy(child.get());
+    };
+  }
+  Ref<EffectAniEvent> stopped(relay);
+  Tweens().DelayedCall(longest, [stopped] {
+    if (stopped) stopped->OnParticleSystemStopped();
+  });
 }

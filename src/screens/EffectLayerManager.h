@@ -49,5 +49,5 @@ class EffectLayerManager : public engine::Component, public ISceneChangeListener
   void LoadEffectLayer(const std::string& PrefabPath, bool isPlayAni);
   engine::Routine ScenerySwitch(engine::Ref<engine::GameObject> oldLayer, engine::Ref<engine::GameObject> newLayer);
   void OnEffectLayerState(EventInfo& info);
-  void BurstParticles(engine::Color tint);
+  void DissolveIntoParticles(engine::GameObject* oldLayer);
 };
