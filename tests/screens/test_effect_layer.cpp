@@ -90,6 +90,22 @@ TEST_F(EffectLayerTest, ScenerySwitchKeepsTheOldBackdropFor3Point5Seconds) {
   EXPECT_EQ(Layer().LastEffectLayer, nullptr);
 }
 
+TEST_F(EffectLayerTest, TheOldPictureBreaksIntoPiecesOfItselfThatAreGoneWhenTheBurstEnds) {
+  Layer().LoadMonthdEffectLayer();
+  Layer().LoadCurrentThemeEffectLayer(true);
+  GameObject* particles = Layer().m_SceneryParticle;
+  StepSeconds(0.9);
+  EXPECT_EQ(particles->childCount(), 0);  // a second of stillness first
+  StepSeconds(0.2);
+  ASSERT_GT(particles->childCount(), 0);
+  auto* piece = particles->GetChild(0)->GetComponent<engine::Image>();
+  ASSERT_NE(piece, nullptr);
+  EXPECT_EQ(piece->sprite, "EffectLayer/home/home_quillmere");
+  EXPECT_LT(piece->uvRect.width, 1);  // a part of the picture, not all of it
+  StepSeconds(3);
+  EXPECT_EQ(particles->childCount(), 0);
+}
+
 TEST_F(EffectLayerTest, MissingBackdropKeepsTheCurrentOne) {
   Layer().LoadMonthdEffectLayer();
   GameObject* home = Layer().CurEffectLayer;
