@@ -31,6 +31,7 @@ class CircularScrollRect : public engine::Component {
   e_Direction m_Direction = e_Direction::Vertical;
 
   void Init(FillCallback Callback);
+  virtual ~CircularScrollRect() = default;
   virtual void UpdateList();
   void UpdateCell(int index);
   virtual void ShowList(int num, int index = 0);
