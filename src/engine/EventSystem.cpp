@@ -12,6 +12,7 @@ struct State {
   Ref<GameObject> pressed;     // handler object that took the press
   Ref<GameObject> dragTarget;  // handler object that takes drags
   Ref<GameObject> hovered;
+  Ref<GameObject> selected;
   PointerEventData data;
   std::vector<Graphic*> hits;
 };
@@ -57,6 +58,18 @@ void SetPixelDragThreshold(int pixels) { S().dragThreshold = pixels; }
 GameObject* ObjectUnderPointer(Vector2 world) { return TopHit(world); }
 bool IsPointerOverUi() { return TopHit(Input::mousePosition()) != nullptr; }
 
+GameObject* currentSelectedGameObject() { return S().selected.Get(); }
+
+void SetSelectedGameObject(GameObject* selected) {
+  auto& s = S();
+  if (s.selected.Get() == selected) return;
+  if (GameObject* old = s.selected.Get()) Send<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
+  s.selected = Ref<GameObject>(selected);
+  if (selected) Send<ISelectHandler>(selected, [](ISelectHandler& h) { h.OnSelect(); });
+}
+
+void ProcessSelected();
+
 void Process() {
   auto& s = S();
   Vector2 position = Input::mousePosition();
@@ -74,6 +87,8 @@ void Process() {
     s.dragTarget = Ref<GameObject>(dragTarget);
     s.data.pointerPress = s.pressed.Get();
     Send<IPointerDownHandler>(downTarget, [&](IPointerDownHandler& h) { h.OnPointerDown(s.data); });
+    // A press on nothing selectable clears the selection.
+    SetSelectedGameObject(FindHandler<ISelectHandler>(hit));
   }
 
   if (Input::GetMouseButton() && !Input::GetMouseButtonDown()) {
@@ -101,6 +116,17 @@ void Process() {
     s.dragTarget = nullptr;
     s.data.dragging = false;
   }
+  ProcessSelected();
+}
+
+void ProcessSelected() {
+  GameObject* selected = S().selected.Get();
+  if (!selected || !selected->activeInHierarchy()) return;
+  Send<IUpdateSelectedHandler>(selected, [](IUpdateSelectedHandler& h) { h.OnUpdateSelected(); });
+  AxisEventData move;
+  if (Input::GetKeyDown(KeyCode::LeftArrow)) move.moveDir = MoveDirection::Left;
+  if (Input::GetKeyDown(KeyCode::RightArrow)) move.moveDir = MoveDirection::Right;
+  if (move.moveDir != MoveDirection::None) Send<IMoveHandler>(selected, [&](IMoveHandler& h) { h.OnMove(move); });
 }
 
 void Reset() { S() = State{}; }

@@ -13,6 +13,10 @@ void SetPixelDragThreshold(int pixels);
 GameObject* ObjectUnderPointer(Vector2 world);
 bool IsPointerOverUi();
 
+// The selected object (the last one pressed that takes selection), or null.
+GameObject* currentSelectedGameObject();
+void SetSelectedGameObject(GameObject* selected);
+
 // Frame loop only: processes this frame's pointer state.
 void Process();
 void Reset();

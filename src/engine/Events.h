@@ -22,6 +22,16 @@ struct IPointerEnterHandler { virtual ~IPointerEnterHandler() = default; virtual
 struct IPointerExitHandler { virtual ~IPointerExitHandler() = default; virtual void OnPointerExit(PointerEventData&) = 0; };
 struct IBeginDragHandler { virtual ~IBeginDragHandler() = default; virtual void OnBeginDrag(PointerEventData&) = 0; };
 struct IDragHandler { virtual ~IDragHandler() = default; virtual void OnDrag(PointerEventData&) = 0; };
+// Selection: a press selects the object under it that takes selection (and deselects the one
+// before); the selected object hears every frame and the arrow keys as moves.
+enum class MoveDirection { Left, Right, None };
+struct AxisEventData {
+  MoveDirection moveDir = MoveDirection::None;
+};
+struct ISelectHandler { virtual ~ISelectHandler() = default; virtual void OnSelect() = 0; };
+struct IDeselectHandler { virtual ~IDeselectHandler() = default; virtual void OnDeselect() = 0; };
+struct IUpdateSelectedHandler { virtual ~IUpdateSelectedHandler() = default; virtual void OnUpdateSelected() = 0; };
+struct IMoveHandler { virtual ~IMoveHandler() = default; virtual void OnMove(AxisEventData&) = 0; };
 struct IEndDragHandler { virtual ~IEndDragHandler() = default; virtual void OnEndDrag(PointerEventData&) = 0; };
 
 }  // namespace engine

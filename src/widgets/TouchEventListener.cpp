@@ -26,4 +26,4 @@ void TouchEventListener::OnDrag(PointerEventData& e) { Fire(onDrag, e); }
 void TouchEventListener::OnEndDrag(PointerEventData& e) { Fire(onDragEnd, e); }
 void TouchEventListener::OnSelect() { Fire(onSelect); }
 void TouchEventListener::OnUpdateSelected() { Fire(onUpdateSelect); }
-void TouchEventListener::OnMove() { Fire(onMove); }
+void TouchEventListener::OnMove(engine::AxisEventData&) { Fire(onMove); }

@@ -13,7 +13,10 @@ class TouchEventListener : public engine::Component,
                            public engine::IPointerUpHandler,
                            public engine::IBeginDragHandler,
                            public engine::IDragHandler,
-                           public engine::IEndDragHandler {
+                           public engine::IEndDragHandler,
+                           public engine::ISelectHandler,
+                           public engine::IUpdateSelectedHandler,
+                           public engine::IMoveHandler {
  public:
   using VoidDelegate = std::function<void(engine::GameObject*)>;
   using DragDelegate = std::function<void(engine::GameObject*, engine::PointerEventData&)>;
@@ -23,7 +26,7 @@ class TouchEventListener : public engine::Component,
   VoidDelegate onEnter;
   VoidDelegate onExit;
   VoidDelegate onUp;
-  // The engine has no selection or navigation events; these run only when called directly.
+  // A press selects the object; while selected it hears every frame and the arrow keys.
   VoidDelegate onSelect;
   VoidDelegate onUpdateSelect;
   DragDelegate onDragBengin;
@@ -42,9 +45,9 @@ class TouchEventListener : public engine::Component,
   void OnBeginDrag(engine::PointerEventData& e) override;
   void OnDrag(engine::PointerEventData& e) override;
   void OnEndDrag(engine::PointerEventData& e) override;
-  void OnSelect();
-  void OnUpdateSelected();
-  void OnMove();
+  void OnSelect() override;
+  void OnUpdateSelected() override;
+  void OnMove(engine::AxisEventData& e) override;
 
  private:
   void Fire(const VoidDelegate& callback);

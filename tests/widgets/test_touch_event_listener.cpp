@@ -51,6 +51,30 @@ TEST_F(TouchEventListenerTest, ForwardsPressReleaseClickAndDragWithItsObject) {
   EXPECT_EQ(log, (std::vector<std::string>{"down", "begin", "drag", "up", "end"}));
 }
 
+TEST_F(TouchEventListenerTest, APressSelectsTheObjectWhichThenHearsEachFrameAndTheArrowsUntilAnotherPress) {
+  GameObject* o = engine::UiBuild::Node("Target", Root(), {0, 0}, {200, 200});
+  engine::UiBuild::AddImage(o, engine::Color::White());
+  auto* listener = TouchEventListener::Get(o);
+  int selects = 0, updates = 0, moves = 0;
+  listener->onSelect = [&](GameObject*) { ++selects; };
+  listener->onUpdateSelect = [&](GameObject*) { ++updates; };
+  listener->onMove = [&](GameObject*) { ++moves; };
+  Step();
+  EXPECT_EQ(updates, 0);  // nothing is selected before a press
+  Tap({0, 0});
+  EXPECT_EQ(selects, 1);
+  Step(3);
+  EXPECT_GE(updates, 3);
+  PressKey(engine::KeyCode::LeftArrow);
+  PressKey(engine::KeyCode::RightArrow);
+  EXPECT_EQ(moves, 2);
+  Tap({0, 700});  // a press on nothing clears the selection
+  const int before = updates;
+  Step(2);
+  EXPECT_EQ(updates, before);
+  EXPECT_EQ(engine::EventSystem::currentSelectedGameObject(), nullptr);
+}
+
 struct FilterCase {
   const char* input;
   const char* expected;
