@@ -11,6 +11,7 @@
 #include "engine/InputField.h"
 #include "engine/Platform.h"
 #include "engine/World.h"
+#include "rewards/MakeMoneyPanel.h"
 #include "rewards/ThemePanel.h"
 #include "rewards/ThemeSwapController.h"
 #include "screens/EffectLayerManager.h"
@@ -169,6 +170,13 @@ void RegisterPanelCommands() {
     if (!button) return CommandResult::Fail("no button named " + args[0]);
     const std::string now = button->IsInteractable() ? "enabled" : "disabled";
     return now == args[1] ? CommandResult::Ok() : CommandResult::Fail(args[0] + " is " + now);
+  });
+  // The balance panel as the level-complete panel opens it when a ladder step pays.
+  Automation::RegisterCommand("show-earned", [](auto& args, auto&, bool) {
+    auto amount = args.empty() ? std::nullopt : Decimal::Parse(args[0]);
+    if (!amount || *amount < Decimal(0)) return CommandResult::Fail("show-earned needs an amount");
+    UIManager::Instance().ShowUI(UIPath::MakeMoneyPanel, {std::any(MakeMoneyShowType::AddBalance), std::any(*amount)});
+    return CommandResult::Ok();
   });
   Automation::RegisterCommand("set-balance", [](auto& args, auto&, bool) {
     auto value = args.empty() ? std::nullopt : Decimal::Parse(args[0]);

@@ -10,6 +10,7 @@
 
 #include "support/DevServer.h"
 #include "scenario_files.h"
+#include "test_play_harness.h"
 #include "support/GameProcess.h"
 
 namespace fs = std::filesystem;
@@ -129,6 +130,23 @@ TEST_F(CashPanelsTest, AKillDuringThePayoutRequestNeverDeductsTwice) {
   // The next run asks again; whatever the server decided before, the balance drops at most once.
   ExpectPassed(Run("cash_ask_again.zqs"));
   EXPECT_EQ(Payouts(db), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class EarnedCashTest : public zqplay::PlayTest {};
+
+// Closing the earned form shows an interstitial only from CurrentLevel 7 on.
+TEST_F(EarnedCashTest, TheInterstitialFollowsAnEarnedAmountFromTheEighthLevel) {
+  for (const auto& [level, ad] : {std::pair{"6", "inactive"}, std::pair{"7", "active"}}) {
+    SCOPED_TRACE(level);
+    fs::remove_all(DataDir());
+    fs::create_directories(DataDir());
+    const zqplay::GameRun run = Play("cash_earned_then_ad.zqs", {{"LEVEL", level}, {"EARNED", "0.50"}, {"AD", ad}});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+  }
 }
 
 }  // namespace
