@@ -1,12 +1,15 @@
 #include "app/PanelCommands.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "core/Decimal.h"
 #include "engine/Automation.h"
+#include "engine/Http.h"
 #include "engine/Input.h"
 #include "engine/InputField.h"
 #include "engine/Platform.h"
@@ -65,6 +68,17 @@ CommandResult FeedField(bool first, Inject inject) {
   if (!first) return CommandResult::Ok();
   if (!InputField::FocusedField()) return CommandResult::Fail("no text field has the keyboard (tap-on one first)");
   inject();
+  return CommandResult::Pending();
+}
+
+template <typename Done>
+CommandResult WaitForNetwork(bool first, Done done, const std::string& failure) {
+  static std::chrono::steady_clock::time_point deadline;
+  if (first) deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  if (done()) return CommandResult::Ok();
+  if (std::chrono::steady_clock::now() > deadline) return CommandResult::Fail(failure);
+  // Real time passes between frames, so the worker gets on with the transfer.
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
   return CommandResult::Pending();
 }
 
@@ -170,6 +184,20 @@ void RegisterPanelCommands() {
     if (!button) return CommandResult::Fail("no button named " + args[0]);
     const std::string now = button->IsInteractable() ? "enabled" : "disabled";
     return now == args[1] ? CommandResult::Ok() : CommandResult::Fail(args[0] + " is " + now);
+  });
+  // The network runs in real time while scripts run on the game clock: these wait (at most 15 s
+  // of real time) for a request to the address containing TEXT to be on its way, or for every
+  // request to be answered.
+  Automation::RegisterCommand("wait-request", [](auto& args, auto&, bool first) {
+    if (args.empty()) return CommandResult::Fail("wait-request needs a part of an address");
+    return WaitForNetwork(first, [&] {
+      for (const std::string& url : Http::PendingUrls())
+        if (url.find(args[0]) != std::string::npos) return true;
+      return false;
+    }, "no request to " + args[0]);
+  });
+  Automation::RegisterCommand("wait-network", [](auto&, auto&, bool first) {
+    return WaitForNetwork(first, [] { return Http::PendingUrls().empty(); }, "requests are still on their way");
   });
   // The balance panel as the level-complete panel opens it when a ladder step pays.
   Automation::RegisterCommand("show-earned", [](auto& args, auto&, bool) {

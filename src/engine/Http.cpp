@@ -63,6 +63,12 @@ void Deliver(State& state, const HttpResult& result) {
   if (callback) callback(result);
 }
 
+// Every request started, for PendingUrls; main thread only.
+std::vector<std::weak_ptr<State>>& Started() {
+  static std::vector<std::weak_ptr<State>> started;
+  return started;
+}
+
 void PostResult(std::shared_ptr<State> state, HttpResult result) {
   MainThreadQueue::Post([state = std::move(state), result = std::move(result)] { Deliver(*state, result); });
 }
@@ -308,6 +314,13 @@ void HttpRequest::Cancel() {
   if (holder.worker) holder.worker->Wake();
 }
 
+std::vector<std::string> Http::PendingUrls() {
+  std::vector<std::string> urls;
+  for (const auto& w : Started())
+    if (auto st = w.lock(); st && !st->delivered && !st->cancelled) urls.push_back(st->url);
+  return urls;
+}
+
 bool HttpRequest::IsPending() const { return m_State && !m_State->cancelled && !m_State->delivered; }
 
 HttpRequest Http::Get(const std::string& url, HttpCallback done) { return Start(url, {}, false, std::move(done)); }
@@ -317,11 +330,16 @@ HttpRequest Http::PostForm(const std::string& url, const HttpForm& form, HttpCal
 }
 
 HttpRequest Http::Start(const std::string& url, std::string postBody, bool isPost, HttpCallback done) {
+  std::erase_if(Started(), [](const std::weak_ptr<State>& w) {
+    auto st = w.lock();
+    return !st || st->delivered || st->cancelled;
+  });
   auto state = std::make_shared<State>();
   state->url = url;
   state->postBody = std::move(postBody);
   state->isPost = isPost;
   state->callback = std::move(done);
+  Started().push_back(state);
   if (!IsAllowed(url)) {
     PostResult(state, {false, 0, "", kRefusedAddress});
     return HttpRequest(state);

@@ -58,6 +58,10 @@ class Http {
   // requests start a new worker. Runs by itself at process exit.
   static void Shutdown();
 
+  // Addresses of the requests started and not yet delivered or cancelled (main thread; for
+  // automation that waits on the network).
+  static std::vector<std::string> PendingUrls();
+
   // The User-Agent header of every request ("Name/1.0"); the application sets it at start-up.
   static void SetUserAgent(const std::string& userAgent);
 
