@@ -27,8 +27,9 @@ Routine FrameRateShow::Count() {
 GameObject* FrameRateShow::Build(GameObject* parent) {
   GameObject* root = UiBuild::Fill("FrameRateShow", parent);
   root->AddComponent<Canvas>()->sortingLayer = SortingLayer::UpDialog;
-  GameObject* box = UiBuild::Node("Label", root, {24, -24}, {360, 64});
-  UiBuild::Anchor(box, {0, 1}, {24, -24});
+  // The bottom-left corner: clear of the buttons every screen keeps along the top.
+  GameObject* box = UiBuild::Node("Label", root, {24, 24}, {360, 64});
+  UiBuild::Anchor(box, {0, 0}, {24, 24});
   UiBuild::AddImage(box, Color(0, 0, 0, 0.45f), ImageShape::RoundedRect, 16)->raycastTarget = false;
   GameObject* textObject = UiBuild::Fill("Text", box);
   Text* text = UiBuild::AddText(textObject, "frame rate: -", 36, Color::White(), true);

@@ -11,7 +11,7 @@ class FrameRateShow : public engine::Component {
   engine::Text* text = nullptr;
 
   void Start() override;
-  // Builds the counter in a top corner of its own canvas above everything.
+  // Builds the counter in a corner of its own canvas above everything.
   static engine::GameObject* Build(engine::GameObject* parent);
 
  private:
