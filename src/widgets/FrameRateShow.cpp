@@ -28,11 +28,11 @@ GameObject* FrameRateShow::Build(GameObject* parent) {
   GameObject* root = UiBuild::Fill("FrameRateShow", parent);
   root->AddComponent<Canvas>()->sortingLayer = SortingLayer::UpDialog;
   // The bottom-left corner: clear of the buttons every screen keeps along the top.
-  GameObject* box = UiBuild::Node("Label", root, {24, 24}, {360, 64});
-  UiBuild::Anchor(box, {0, 0}, {24, 24});
-  UiBuild::AddImage(box, Color(0, 0, 0, 0.45f), ImageShape::RoundedRect, 16)->raycastTarget = false;
+  GameObject* box = UiBuild::Node("Label", root, {12, 8}, {190, 40});
+  UiBuild::Anchor(box, {0, 0}, {12, 8});
+  UiBuild::AddImage(box, Color(0, 0, 0, 0.45f), ImageShape::RoundedRect, 12)->raycastTarget = false;
   GameObject* textObject = UiBuild::Fill("Text", box);
-  Text* text = UiBuild::AddText(textObject, "frame rate: -", 36, Color::White(), true);
+  Text* text = UiBuild::AddText(textObject, "frame rate: -", 24, Color::White(), true);
   text->wrap = false;
   auto* show = root->AddComponent<FrameRateShow>();
   show->text = text;
