@@ -128,6 +128,19 @@ void RegisterGameCommands() {
     }
     return Automation::PointerQueueEmpty() ? CommandResult::Ok() : CommandResult::Pending();
   });
+  // Traces every answer not found yet, one after another: the level played to its end.
+  Automation::RegisterCommand("solve", [](auto&, auto&, bool first) {
+    if (first) {
+      if (!Play()) return NeedScene();
+      for (const auto& entry : Play()->LevelHistory.LetterDataDict) {
+        if (Contains(Play()->LevelHistory.AnswerList, entry.first)) continue;
+        std::vector<Vector2> points;
+        for (LetterCell* c : Play()->AnswerCells(entry.first)) points.push_back(c->gameObject()->WorldPosition());
+        if (!points.empty()) QueueTrace(points, 0, true);
+      }
+    }
+    return Automation::PointerQueueEmpty() ? CommandResult::Ok() : CommandResult::Pending();
+  });
   Automation::RegisterCommand("swipe-cells", [](auto& args, auto&, bool first) { return SwipeCells(args, first, true); });
   // The same without letting go (a swipe in progress).
   Automation::RegisterCommand("drag-cells", [](auto& args, auto&, bool first) { return SwipeCells(args, first, false); });
