@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (auto drawal = ServerAnswers::ParseDrawal(text)) {
     // The message is passed on as it came: it must be part of the answer's text once unescaped.
-    if (drawal->msg.size() > text.size()) std::abort();
+    if (drawal->msg && drawal->msg->size() > text.size()) std::abort();
   }
   const bool inArea = ConsentAnswer::IsInArea(text);
   if (inArea && text.find(ConsentAnswer::Key) == std::string::npos) std::abort();

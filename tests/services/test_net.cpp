@@ -77,19 +77,21 @@ TEST(ServerAnswers, LoginNeedsARoleIdAndAUid) {
   }
 }
 
-TEST(ServerAnswers, PayoutNeedsAnIntegerStateAndAMessage) {
+TEST(ServerAnswers, PayoutNeedsAnIntegerStateAndReadsATextMessage) {
   struct Case {
     const char* text;
-    std::optional<std::pair<int, std::string>> answer;
+    std::optional<std::pair<int, std::optional<std::string>>> answer;
   };
   const Case cases[] = {
       {R"({"state":0,"msg":"Cash out succeeded"})", {{0, "Cash out succeeded"}}},
       {R"({"state":3,"msg":"You need to have $100 to cash out"})", {{3, "You need to have $100 to cash out"}}},
       {R"({"state":"0","msg":"ok"})", {{0, "ok"}}},
       {R"({"state":"-2","msg":""})", {{-2, ""}}},
-      {R"({"state":0})", std::nullopt},
+      // Without a text message the state still counts: an accepted payout must not be lost.
+      {R"({"state":0})", {{0, std::nullopt}}},
+      {R"({"state":4,"msg":null})", {{4, std::nullopt}}},
       {R"({"msg":"ok"})", std::nullopt},
-      {R"({"state":0,"msg":5})", std::nullopt},
+      {R"({"state":0,"msg":5})", {{0, std::nullopt}}},
       {R"({"state":0.0,"msg":"ok"})", std::nullopt},
       {R"({"state":true,"msg":"ok"})", std::nullopt},
       {R"({"state":"zero","msg":"ok"})", std::nullopt},

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <any>
 #include <string>
 
@@ -289,7 +290,7 @@ TEST_F(NetModuleTest, MalformedPayoutAnswerChangesNothing) {
   auto& states = Listen(EventName::NET_DRAWALBALANCE_STATE);
   auto& updates = Listen(EventName::UI_EVENT_CASH_UPDATE);
   const char* answers[] = {
-      "<html>oops</html>", R"({"msg":"ok"})", R"({"state":0})", R"({"state":0,"msg":5})",
+      "<html>oops</html>", R"({"msg":"ok"})",
       R"({"state":"zero","msg":"x"})", R"({"state":0.5,"msg":"x"})", R"({"state":99999999999,"msg":"x"})",
       R"([0,"ok"])", R"({"state":0,"msg":"ok")",
   };
@@ -307,6 +308,59 @@ TEST_F(NetModuleTest, MalformedPayoutAnswerChangesNothing) {
   ASSERT_TRUE(test::PumpUntil([&] { return !states.empty(); }, 5s));
   EXPECT_EQ(State(states[0]), 0);
   EXPECT_EQ(Player().Balance(), 30);
+}
+
+// A server that answers with its state only: an accepted payout still deducts and is reported
+// (so the panel closes), with a plain text standing in for the message.
+TEST_F(NetModuleTest, PayoutAnswerWithoutMessageCountsByItsState) {
+  struct Case {
+    const char* balance;
+    const char* amount;
+    int state;
+    const char* msg;
+    const char* left;
+  };
+  const Case cases[] = {
+      {"130", "100", 0, NetModule::AcceptedMsg, "30"},
+      {"99.99", "99.99", 3, NetModule::RefusedMsg, "99.99"},
+  };
+  for (const auto& c : cases) {
+    test::DevServer server({"--payout-without-msg"});
+    ASSERT_TRUE(server.Running()) << server.Error();
+    SetBalance(c.balance);
+    NewRun();
+    ASSERT_TRUE(LogIn(server));
+    auto& states = Listen(EventName::NET_DRAWALBALANCE_STATE);
+    auto& updates = Listen(EventName::UI_EVENT_CASH_UPDATE);
+    states.clear();
+    updates.clear();
+    Net().WithDrawBalance(*Decimal::Parse(c.amount), PayType::PayPal, RedeemType::Permanent, "zada@example.com");
+    ASSERT_TRUE(test::PumpUntil([&] { return !states.empty(); }, 5s)) << c.balance;
+    EXPECT_EQ(State(states[0]), c.state);
+    EXPECT_EQ(Msg(states[0]), c.msg);
+    EXPECT_EQ(updates.size(), c.state == 0 ? 1u : 0u);
+    EXPECT_EQ(Player().Balance(), *Decimal::Parse(c.left));
+  }
+}
+
+// Many uploads while the first is on its way: they go one after another and the server ends
+// with the newest state, however the answers are timed.
+TEST_F(NetModuleTest, UploadsGoOneAtATimeAndTheNewestStateWins) {
+  test::DevServer server({"--delay-ms", "30"});
+  ASSERT_TRUE(server.Running()) << server.Error();
+  ASSERT_TRUE(LogIn(server));
+  size_t most = 0;
+  for (int i = 1; i <= 5; ++i) {
+    SetBalance(std::to_string(i) + ".5");
+    Net().UploadBalance();
+    most = std::max(most, WebRequest::RunningCount());
+  }
+  ASSERT_TRUE(test::PumpUntil([&] {
+    most = std::max(most, WebRequest::RunningCount());
+    return WebRequest::RunningCount() == 0;
+  }, 5s));
+  EXPECT_EQ(most, 1u);
+  EXPECT_EQ(ServerPlayer(server, Player().UID()).value("balance", ""), "5.5");
 }
 
 TEST_F(NetModuleTest, UploadLogsInFirstAndReportsTheBalance) {

@@ -162,14 +162,20 @@ void ShowPlayer(CashStore& store, const httplib::Request& req, httplib::Response
 
 }  // namespace
 
-void RegisterCashRoutes(httplib::Server& server, CashStore& store, std::int64_t cashTotalMicros) {
+void RegisterCashRoutes(httplib::Server& server, CashStore& store, std::int64_t cashTotalMicros, bool payoutWithoutMsg) {
   server.Post("/www/line/login.php",
               [&store](const httplib::Request& req, httplib::Response& res) { Login(store, req, res); });
   server.Post("/www/line/upload_balance.php",
               [&store](const httplib::Request& req, httplib::Response& res) { UploadBalance(store, req, res); });
-  server.Post("/www/line/balance.php", [&store, cashTotalMicros](const httplib::Request& req, httplib::Response& res) {
-    WithDraw(store, cashTotalMicros, req, res);
-  });
+  server.Post("/www/line/balance.php",
+              [&store, cashTotalMicros, payoutWithoutMsg](const httplib::Request& req, httplib::Response& res) {
+                WithDraw(store, cashTotalMicros, req, res);
+                if (!payoutWithoutMsg) return;
+                json body = json::parse(res.body, nullptr, false);
+                if (!body.is_object()) return;
+                body.erase("msg");
+                Answer(res, res.status, body);
+              });
   server.Get("/dev/player",
              [&store](const httplib::Request& req, httplib::Response& res) { ShowPlayer(store, req, res); });
 }

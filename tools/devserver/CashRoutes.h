@@ -6,4 +6,5 @@
 
 #include "CashStore.h"
 
-void RegisterCashRoutes(httplib::Server& server, CashStore& store, std::int64_t cashTotalMicros);
+// With `payoutWithoutMsg` the payout answers carry their state only, as a careless server might.
+void RegisterCashRoutes(httplib::Server& server, CashStore& store, std::int64_t cashTotalMicros, bool payoutWithoutMsg);

@@ -13,7 +13,7 @@ std::optional<ConsentMode> ParseConsentMode(const std::string& text) {
 const char* ServerUsage() {
   return "usage: zq-devserver [--port N] [--bind ADDR] [--db FILE] [--delay-ms N] [--fail-first N]\n"
          "                    [--hang] [--eea yes|no|missing|fail] [--vibrate true|false]\n"
-         "                    [--cash-total DOLLARS] [--verbose]\n";
+         "                    [--cash-total DOLLARS] [--payout-without-msg] [--verbose]\n";
 }
 
 std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& args, std::string& error) {
@@ -36,6 +36,8 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
       options.hang = true;
     } else if (flag == "--verbose") {
       options.verbose = true;
+    } else if (flag == "--payout-without-msg") {
+      options.payoutWithoutMsg = true;
     } else if (flag == "--port") {
       auto n = number(0, 65535);
       good = n.has_value();

@@ -17,6 +17,7 @@ struct ServerOptions {
   ConsentMode consent = ConsentMode::No;
   bool vibrate = true;          // remote "qmr_config_vibrate"
   std::int64_t cashTotalMicros = 100'000'000;  // payout threshold, 100 dollars
+  bool payoutWithoutMsg = false;  // payout answers leave out "msg"
   bool verbose = false;
 };
 

@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
   server.new_task_queue = [] { return new httplib::ThreadPool(64); };
   StopSignal stop;
   InstallFaults(server, *options, stop);
-  RegisterCashRoutes(server, *store, options->cashTotalMicros);
+  RegisterCashRoutes(server, *store, options->cashTotalMicros, options->payoutWithoutMsg);
   RegisterConfigRoutes(server, *options);
   if (options->verbose) {
     server.set_logger([](const httplib::Request& req, const httplib::Response& res) {

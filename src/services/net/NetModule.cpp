@@ -1,6 +1,7 @@
 #include "services/net/NetModule.h"
 
 #include <any>
+#include <utility>
 #include <vector>
 
 #include "core/EventManager.h"
@@ -28,6 +29,10 @@ void SendLoginResult(IAnalyticsSink* analytics, bool success) {
 }
 
 }  // namespace
+
+NetModule::~NetModule() {
+  if (auto upload = m_Upload.lock()) upload->Stop();
+}
 
 std::string NetModule::Address(const char* path) {
   return ServerUrl::Join(engine::Settings::GetString("cash_server_url"), path);
@@ -98,8 +103,23 @@ void NetModule::OnLoginAnswer(const std::string& text, const std::function<void(
 
 void NetModule::UploadBalance() {
   if (!Util::NetAvailable()) return;
+  if (m_Uploading) {
+    m_UploadAgain = true;
+    return;
+  }
+  m_Uploading = true;
   if (!m_IsLogin) {
-    Login([this] { UploadBalance(); });
+    Login(
+        [this] {
+          m_Uploading = false;
+          m_UploadAgain = false;
+          UploadBalance();
+        },
+        [this] {
+          // Without an identity there is nowhere to send it; the next change tries again.
+          m_Uploading = false;
+          m_UploadAgain = false;
+        });
     return;
   }
   PlayerDataModule& player = PlayerDataModule::Instance();
@@ -108,7 +128,16 @@ void NetModule::UploadBalance() {
       {"balance", player.Balance().ToString()},
       {"balance_level", std::to_string(player.BalanceLevel())},
   };
-  WebRequest::Create(Address(UploadBalancePath), std::move(form), nullptr, nullptr)->Start();
+  auto request = WebRequest::Create(Address(UploadBalancePath), std::move(form), nullptr, nullptr);
+  request->SetFinishCallBack([this] { UploadEnded(); });
+  m_Upload = request;
+  request->Start();
+}
+
+void NetModule::UploadEnded() {
+  m_Uploading = false;
+  if (!std::exchange(m_UploadAgain, false)) return;
+  UploadBalance();
 }
 
 void NetModule::WithDrawBalance(const Decimal& Balance, PayType Type, RedeemType redeemType, const std::string& Email) {
@@ -145,15 +174,16 @@ void NetModule::OnDrawalAnswer(const std::string& text, const Decimal& Balance, 
   engine::Log::Info("NetMoudle-DrawalBalance-{}", Redact::Answer(text));
   auto answer = ServerAnswers::ParseDrawal(text);
   if (!answer) {
-    engine::Log::Error("NetError-DrawalBalance : answer without state and msg");
+    engine::Log::Error("NetError-DrawalBalance : answer without a state");
     return;
   }
   if (answer->state == 0 && redeemType == RedeemType::Permanent) {
     PlayerDataModule::Instance().UpdateBalance(-Balance);
     EventManager::Instance().TriggerEvent(EventName::UI_EVENT_CASH_UPDATE);
   }
+  std::string msg = answer->msg.value_or(answer->state == 0 ? AcceptedMsg : RefusedMsg);
   EventManager::Instance().TriggerEvent(EventName::NET_DRAWALBALANCE_STATE,
-                                        std::vector<std::any>{std::any(answer->state), std::any(answer->msg)});
+                                        std::vector<std::any>{std::any(answer->state), std::any(std::move(msg))});
 }
 
 void NetModule::ReportDrawalFailure(const std::string& error) {

@@ -74,10 +74,12 @@ std::optional<DrawalAnswer> ParseDrawal(std::string_view text) {
   if (!object) return std::nullopt;
   auto state = object->find("state");
   auto msg = object->find("msg");
-  if (state == object->end() || msg == object->end() || !msg->is_string()) return std::nullopt;
+  if (state == object->end()) return std::nullopt;
   auto stateValue = Int32Of(*state);
   if (!stateValue) return std::nullopt;
-  return DrawalAnswer{*stateValue, msg->get<std::string>()};
+  DrawalAnswer answer{*stateValue, std::nullopt};
+  if (msg != object->end() && msg->is_string()) answer.msg = msg->get<std::string>();
+  return answer;
 }
 
 }  // namespace ServerAnswers

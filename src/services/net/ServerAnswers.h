@@ -16,10 +16,10 @@ std::optional<DBPlayerData> ParseLogin(std::string_view text);
 
 struct DrawalAnswer {
   int32_t state = 0;  // 0: accepted
-  std::string msg;    // for the player
+  std::optional<std::string> msg;  // for the player; none when the answer has no text "msg"
 };
-// The payout answer: an object whose "state" is an integer (or the text of one) and whose
-// "msg" is text.
+// The payout answer: an object whose "state" is an integer (or the text of one). "msg" is read
+// when it is text: an accepted payout counts whatever its message.
 std::optional<DrawalAnswer> ParseDrawal(std::string_view text);
 
 }  // namespace ServerAnswers

@@ -1,6 +1,7 @@
 #include "services/net/WebRequest.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/Utf16.h"
@@ -91,12 +92,18 @@ void WebRequest::OnDone(const engine::HttpResult& result) {
     // Without a body the transport's reason stands in, so callers always hear of the failure.
     if (text.empty()) text = result.error.empty() ? "request failed" : result.error;
     if (TextCallback callback = m_ErrCallBack) callback(text);
+    Finish();
     return;
   }
   Release();
   std::string text = DecodeText(result.body);
-  if (text.empty()) return;
-  if (TextCallback callback = m_SucCallBack) callback(text);
+  if (!text.empty())
+    if (TextCallback callback = m_SucCallBack) callback(text);
+  Finish();
+}
+
+void WebRequest::Finish() {
+  if (auto finish = std::exchange(m_FinishCallBack, nullptr)) finish();
 }
 
 size_t WebRequest::RunningCount() { return Running().size(); }

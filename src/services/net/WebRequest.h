@@ -23,6 +23,9 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
 
   // Failures re-sent before the error callback runs (default 1: two attempts).
   void SetErrorReSendNum(int Num) { m_MaxErrorNum = Num; }
+  // Runs after the request has ended, answered or failed, with or without a body (not after
+  // Stop()): what a caller needs to send requests one after another.
+  void SetFinishCallBack(std::function<void()> finish) { m_FinishCallBack = std::move(finish); }
   // Stop(), then a fresh attempt.
   void Start();
   // Aborts the attempt in flight; no callback follows.
@@ -43,6 +46,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
  private:
   WebRequest(std::string Url, std::optional<engine::HttpForm> WwwForm, TextCallback SucCallBack, TextCallback ErrCallBack);
   void OnDone(const engine::HttpResult& result);
+  void Finish();
   void Keep();
   void Release();
 
@@ -52,6 +56,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   std::optional<engine::HttpForm> m_WwwForm;
   TextCallback m_SucCallBack;
   TextCallback m_ErrCallBack;
+  std::function<void()> m_FinishCallBack;
   engine::HttpRequest webRequest;
   bool m_Refused = false;  // an address refused by ServerUrl, failing on the next pump
   int m_Attempt = 0;       // tells a refusal of an earlier attempt from the current one
