@@ -40,6 +40,13 @@ GameServices::GameServices() {
   m_RemoteConfig = MakeSingleton<FirebaseRemoteConfig>();
   PlayerDataModule::Links links;
   links.RemoteVibrateValue = [] { return FirebaseRemoteConfig::Instance().GetVibrate(); };
+  // Switched on, the chosen track plays (it may never have started while muted); switched off,
+  // the audio manager pauses it and knows it did.
+  links.MusicStateChanged = [](bool play) {
+    if (!AudioModule::CheckInstance()) return;
+    if (play) AudioModule::Instance().PlayBackgroundMusic();
+    else AudioModule::Instance().PauseBackgroundMusic();
+  };
   m_PlayerData = MakeSingleton<PlayerDataModule>(std::move(links));
   m_Audio = MakeSingleton<AudioModule>();
   AnalyticsManager::Make();

@@ -17,6 +17,7 @@ struct State {
   std::unordered_map<std::string, Mix_Chunk*> chunks;
   std::unordered_map<std::string, Mix_Music*> tracks;
   std::string currentMusic;
+  bool musicPaused = false;
   Counters counters;
 };
 
@@ -120,6 +121,7 @@ void PlayMusic(const std::string& resourcePath, float volume, bool loop, int fad
   auto& s = S();
   ++s.counters.musicStarted;
   s.currentMusic = resourcePath;
+  s.musicPaused = false;
   if (!s.available) return;
   Mix_Music* music = nullptr;
   if (auto it = s.tracks.find(resourcePath); it != s.tracks.end()) {
@@ -137,13 +139,16 @@ void PlayMusic(const std::string& resourcePath, float volume, bool loop, int fad
 }
 
 void PauseMusic() {
+  S().musicPaused = true;
   if (S().available) Mix_PauseMusic();
 }
 void ResumeMusic() {
+  S().musicPaused = false;
   if (S().available) Mix_ResumeMusic();
 }
 void StopMusic() {
   S().currentMusic.clear();
+  S().musicPaused = false;
   if (S().available) Mix_HaltMusic();
 }
 void SetMusicVolume(float volume) {
@@ -151,6 +156,7 @@ void SetMusicVolume(float volume) {
 }
 bool IsMusicPlaying() { return S().available && Mix_PlayingMusic() && !Mix_PausedMusic(); }
 const std::string& CurrentMusic() { return S().currentMusic; }
+bool MusicAudible() { return !S().currentMusic.empty() && !S().musicPaused; }
 Counters& Stats() { return S().counters; }
 
 }  // namespace engine::Audio

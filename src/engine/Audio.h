@@ -26,6 +26,9 @@ void StopMusic();
 void SetMusicVolume(float volume);
 bool IsMusicPlaying();
 const std::string& CurrentMusic();
+// A track was asked for and is not paused or stopped: what the player would hear, kept whether
+// or not a device exists.
+bool MusicAudible();
 
 // What was asked of the mixer, for tests on machines without sound.
 struct Counters {

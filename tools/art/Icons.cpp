@@ -362,6 +362,95 @@ void DrawStar(Pen& pen)
     pen.Gloss(star, Vec{48, 42}, 28, 14, 0.35f);
 }
 
+
+void DrawMusic(Pen& pen)
+{
+    Badge(pen, Hex(0xF368A0));
+    pen.Glyph([&](Vec q) {
+        float d = Ellipse(q, Vec{48, 84}, 13, 10);
+        d = Union(d, Ellipse(q, Vec{84, 76}, 13, 10));
+        d = Union(d, Capsule(q, Vec{59, 84}, Vec{59, 36}, 4));
+        d = Union(d, Capsule(q, Vec{95, 76}, Vec{95, 28}, 4));
+        // The beam rises to the right.
+        return Union(d, Intersect(Subtract(RoundBox(q, Vec{77, 32}, Vec{20, 14}, 2), q.y - (41 - (q.x - 59) * 0.22f)),
+                                  q.y - (27 - (q.x - 59) * 0.22f) - 12));
+    });
+}
+
+void DrawSound(Pen& pen)
+{
+    Badge(pen, Hex(0x4CC38A));
+    pen.Glyph([&](Vec q) {
+        float d = RoundBox(q, Vec{40, 62}, Vec{10, 13}, 3);
+        d = Union(d, Triangle(q, Vec{44, 52}, Vec{44, 72}, Vec{66, 34}) - 1);
+        d = Union(d, Triangle(q, Vec{44, 72}, Vec{66, 90}, Vec{66, 34}) - 1);
+        // Two sound waves, open to the right.
+        const Vec c{62, 62};
+        auto arc = [&](float r) { return Intersect(Ring(q, c, r, 4), -(q.x - c.x - 8) + std::abs(q.y - c.y) * 0.15f); };
+        return Union(d, Union(arc(20), arc(33)));
+    });
+}
+
+void DrawVibrate(Pen& pen)
+{
+    Badge(pen, Hex(0x7A8CF5));
+    pen.Glyph([&](Vec q) {
+        float d = Subtract(RoundBox(q, Vec{64, 62}, Vec{17, 28}, 6), RoundBox(q, Vec{64, 60}, Vec{11, 20}, 2));
+        for (float side : {-1.0f, 1.0f}) {
+            d = Union(d, Capsule(q, Vec{64 + side * 29, 48}, Vec{64 + side * 29, 76}, 3.5f));
+            d = Union(d, Capsule(q, Vec{64 + side * 39, 54}, Vec{64 + side * 39, 70}, 3.5f));
+        }
+        return d;
+    });
+}
+
+void DrawShare(Pen& pen)
+{
+    Badge(pen, Hex(0x37B4E8));
+    const Vec a{84, 38}, b{42, 62}, c{84, 86};
+    pen.Glyph([&](Vec q) {
+        float d = Union(Capsule(q, a, b, 4.5f), Capsule(q, b, c, 4.5f));
+        return Union(d, Union(Circle(q, a, 12), Union(Circle(q, b, 12), Circle(q, c, 12))));
+    });
+}
+
+void DrawPrivacy(Pen& pen)
+{
+    const Color base = Hex(0x5C6BC0);
+    Badge(pen, base);
+    auto shield = [&](Vec q) {
+        const float top = RoundBox(q, Vec{64, 45}, Vec{28, 15}, 4);
+        const float lens = Intersect(Circle(q, Vec{92, 56}, 56), Circle(q, Vec{36, 56}, 56));
+        return Union(top, Intersect(lens, 52 - q.y));
+    };
+    pen.Glyph(shield);
+    pen.Solid(
+        [&](Vec q) { return Union(Capsule(q, Vec{51, 62}, Vec{60, 72}, 4.5f), Capsule(q, Vec{60, 72}, Vec{78, 52}, 4.5f)); },
+        base);
+}
+
+void DrawTerms(Pen& pen)
+{
+    Badge(pen, Hex(0x26A69A));
+    pen.Glyph([&](Vec q) {
+        return Subtract(RoundBox(q, Vec{64, 62}, Vec{25, 32}, 6), Triangle(q, Vec{74, 28}, Vec{92, 28}, Vec{92, 46}) + 1);
+    });
+    for (float y : {48.0f, 60.0f, 72.0f, 84.0f})
+        pen.Solid([&](Vec q) { return Capsule(q, Vec{52, y}, Vec{y == 84 ? 66.0f : 76.0f, y}, 2.8f); }, Hex(0x26A69A));
+}
+
+void DrawPalette(Pen& pen)
+{
+    Badge(pen, Hex(0xFFB300));
+    auto palette = [&](Vec q) {
+        float d = Ellipse(q, Vec{64, 62}, 38, 33);
+        return Subtract(d, Circle(q, Vec{76, 82}, 9));
+    };
+    pen.Glyph(palette);
+    const std::pair<Vec, uint32_t> dots[] = {{{46, 56}, 0xEF5350}, {{58, 41}, 0x42A5F5}, {{76, 44}, 0x66BB6A}, {{86, 60}, 0xAB47BC}};
+    for (const auto& dot : dots) pen.Solid([&](Vec q) { return Circle(q, dot.first, 7.5f); }, Hex(dot.second));
+}
+
 const std::map<std::string, std::pair<int, std::function<void(Pen&)>>>& Table()
 {
     static const std::map<std::string, std::pair<int, std::function<void(Pen&)>>> table = {
@@ -379,6 +468,13 @@ const std::map<std::string, std::pair<int, std::function<void(Pen&)>>>& Table()
         {"piggy_bank", {128, DrawPiggy}},
         {"gift_box", {128, DrawGift}},
         {"star", {128, DrawStar}},
+        {"music", {128, DrawMusic}},
+        {"sound", {128, DrawSound}},
+        {"vibrate", {128, DrawVibrate}},
+        {"share", {128, DrawShare}},
+        {"privacy", {128, DrawPrivacy}},
+        {"terms", {128, DrawTerms}},
+        {"theme", {128, DrawPalette}},
     };
     return table;
 }

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Settings.h"
+#include "core/InternationalizationDefine.h"
 #include "sdk/share/NativeShare.h"
 #include "storage/GameDefine.h"
 
@@ -61,15 +62,9 @@ std::string NativeUtil::MailUri(const std::string& address) {
 
 void NativeUtil::SendEmail() { Open(MailUri(engine::Settings::GetString("support_mail")), true); }
 
-std::string NativeUtil::StoreListingUrl() {
-  std::string url = engine::Settings::GetString("store_listing_url");
-  url += url.find('?') == std::string::npos ? "?id=" : "&id=";
-  return url + engine::Settings::GetString("package_name");
-}
+std::string NativeUtil::StoreListingUrl() { return InternationalizationDefine::PlayStore(); }
 
-std::string NativeUtil::ShareText() {
-  return engine::Settings::GetString("product_name") + " is so amazing! Try it: " + StoreListingUrl();
-}
+std::string NativeUtil::ShareText() { return InternationalizationDefine::ShareApp(); }
 
 void NativeUtil::ShareApp() { Share().ShareText(ShareText(), "Share"); }
 
