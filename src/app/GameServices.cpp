@@ -9,11 +9,15 @@
 #include "engine/Platform.h"
 #include "engine/Preferences.h"
 #include "engine/World.h"
+#include "rewards/DailyRewardPanel.h"
+#include "rewards/FreeCoinsPanel.h"
 #include "rewards/TurnTablePanel.h"
 #include "rewards/RewardPanels.h"
 #include "rewards/ThemeSwapController.h"
 #include "screens/EffectLayerManager.h"
 #include "screens/GDPRDialog.h"
+#include "screens/LoadingPanel.h"
+#include "screens/SettingPanel.h"
 #include "screens/ObjectPoolManager.h"
 #include "screens/UIManager.h"
 #include "screens/UIPath.h"
@@ -57,6 +61,10 @@ GameServices::GameServices() {
   ObjectPoolManager::Make();
   RegisterGDPRDialog();
   RegisterTurnTablePanel();
+  RegisterSettingPanel();
+  RegisterLoadingPanel();
+  RegisterDailyRewardPanel();
+  RegisterFreeCoinsPanel();
   // A wheel reward won just before the game was killed is paid now.
   RewardPayments::PayLuckyPlateReward(*m_PlayerData);
   RegisterRewardPanels();

@@ -1,18 +1,12 @@
 #include "app/Scenes.h"
 
-#include "core/GameManager.h"
 #include "engine/Scene.h"
 #include "engine/UiBuild.h"
+#include "home/HomePrefab.h"
 #include "puzzle/GameScenePrefab.h"
-#include "rewards/MoneyButton.h"
 #include "rewards/ThemeSwapController.h"
-#include "screens/EffectLayerManager.h"
 #include "screens/LoadingController.h"
 #include "screens/Theme.h"
-#include "services/audio/AudioModule.h"
-#include "services/consent/GDPRConsent.h"
-#include "services/net/NetModule.h"
-#include "storage/PlayerDataModule.h"
 
 using namespace engine;
 using namespace engine::UiBuild;
@@ -61,23 +55,7 @@ void BuildLoading(Scene& scene) {
   if (ThemeSwapController::CheckInstance()) controller->Themes = &ThemeSwapController::Instance();
 }
 
-// Stand-in until the home screen is built: a title and one button.
-void BuildHome(Scene& scene) {
-  GameObject* canvas = ScreenCanvas("HomeCanvas", scene, SortingLayer::UI);
-  if (EffectLayerManager::Instance) EffectLayerManager::Instance->LoadMonthdEffectLayer();
-  AudioModule::Instance().PlayBackgroundMusic("game_background_music_1");
-  // The consent question is asked once, on the first launch.
-  GDPRConsent::Instance().RequestOnFirstRun();
-  Title(canvas, {0, 420}, 120);
-  const std::string level = "LEVEL " + std::to_string(PlayerDataModule::Instance().CurrentLevel() + 1);
-  Button* play = MakeButton("m_LevelBtn", canvas, level, {0, -420}, {560, 170}, Theme::Accent, Color::White(), 72);
-  play->gameObject()->FindChild("Text")->SetName("LevelText");
-  GameObject* coins = MoneyButton::Build(canvas);
-  Anchor(coins, {1, 1}, {-40, -40});
-  play->AddListener([] {
-    if (GameManager::Instance) GameManager::Instance->DirectToGame();
-  });
-}
+void BuildHome(Scene& scene) { HomePrefab::Build(scene.root()); }
 
 void BuildGame(Scene& scene) { GameScenePrefab::Build(scene.root()); }
 

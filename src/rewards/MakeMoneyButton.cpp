@@ -1,0 +1,133 @@
+#include "rewards/MakeMoneyButton.h"
+
+#include <cmath>
+
+#include "core/EventManager.h"
+#include "core/EventName.h"
+#include "engine/Tweens.h"
+#include "engine/UiBuild.h"
+#include "storage/PlayerDataModule.h"
+#include "widgets/ButtonTouchEffect.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kSparkles = 6;
+
+EventDelegateCallback CanClickListener(MakeMoneyButton* self) {
+  return EventDelegateCallback::Bind(
+      self, static_cast<void (MakeMoneyButton::*)(EventInfo&)>(&MakeMoneyButton::ControllerBtnEnable));
+}
+}  // namespace
+
+void MakeMoneyButton::Start() {
+  StopEffect();
+  EventManager::Instance().RegisterEvent(EventName::GAME_PLAY_CAN_CLICK_BUTTON, CanClickListener(this));
+  m_Subscribed = true;
+  ShowBalance();
+}
+
+void MakeMoneyButton::OnEnable() { ShowBalance(); }
+
+void MakeMoneyButton::OnDestroy() {
+  if (m_Subscribed && EventManager::CheckInstance())
+    EventManager::Instance().RemoveEvent(EventName::GAME_PLAY_CAN_CLICK_BUTTON, CanClickListener(this));
+}
+
+void MakeMoneyButton::ShowBalance() {
+  if (BalanceText && PlayerDataModule::CheckInstance())
+    BalanceText->text = "$" + PlayerDataModule::Instance().Balance().ToFixed(2);
+}
+
+void MakeMoneyButton::AddListener(std::function<void()> Callback) {
+  if (Btn) Btn->AddListener(std::move(Callback), false, "");
+}
+
+void MakeMoneyButton::ControllerBtnEnable(EventInfo& Info) {
+  if (const bool* state = std::any_cast<bool>(&Info.Value)) ControllerBtnEnable(*state);
+}
+
+void MakeMoneyButton::ControllerBtnEnable(bool State) {
+  if (Btn) Btn->ControllerBtnEnable(State);
+}
+
+void MakeMoneyButton::PlayEffect() {
+  if (!gameObject()->activeInHierarchy()) return;
+  StopEffect();
+  IsPlayIng = true;
+  Corout = StartCoroutine(EffectLoop());
+}
+
+void MakeMoneyButton::StopEffect() {
+  StopCoroutine(Corout);
+  Corout.Reset();
+  IsPlayIng = false;
+  if (Particle) {
+    DOKill(Particle);
+    for (int i = 0; i < Particle->childCount(); ++i) DOKill(Particle->GetChild(i));
+    Particle->SetActive(false);
+  }
+}
+
+Routine MakeMoneyButton::EffectLoop() {
+  while (IsPlayIng) {
+    PlayOnce();
+    co_await Wait(kEffectPeriod);
+  }
+  Corout.Reset();
+}
+
+// Sparkles fly out of the button and fade while the label bounces.
+void MakeMoneyButton::PlayOnce() {
+  ++m_EffectsPlayed;
+  if (Ani) {
+    DOKill(Ani, true);
+    DOPunchScale(Ani, {0.14f, 0.14f, 0}, 0.6f, 6, 0.6f);
+  }
+  if (!Particle) return;
+  Particle->SetActive(true);
+  for (int i = 0; i < Particle->childCount(); ++i) {
+    GameObject* sparkle = Particle->GetChild(i);
+    DOKill(sparkle);
+    const float angle = static_cast<float>(i) / static_cast<float>(Particle->childCount()) * 6.2831853f + 0.3f;
+    sparkle->rect().anchoredPosition = {std::cos(angle) * 60, std::sin(angle) * 30};
+    sparkle->rect().localScale = {0.4f, 0.4f, 1};
+    auto* image = sparkle->GetComponent<Image>();
+    if (image) image->color.a = 1;
+    auto seq = DOSequence(sparkle);
+    seq.Append(DOAnchorPos(sparkle, {std::cos(angle) * 190, std::sin(angle) * 80}, 0.8f).SetEase(Ease::OutCubic));
+    seq.Join(DOScale(sparkle, 1.0f, 0.35f).SetEase(Ease::OutBack));
+    if (image) seq.Insert(0.4f, DOFade(image, 0, 0.4f));
+  }
+}
+
+GameObject* MakeMoneyButton::Build(GameObject* parent) {
+  using namespace UiBuild;
+  GameObject* root = Node("m_MakeMoneyBtn", parent, {0, 0}, {330, 110});
+  GameObject* sparkles = Fill("Particle", root);
+  for (int i = 0; i < kSparkles; ++i) {
+    GameObject* sparkle = Node("Sparkle", sparkles, {0, 0}, {46, 46});
+    AddSprite(sparkle, "ui/star.png")->raycastTarget = false;
+  }
+  sparkles->SetActive(false);
+
+  GameObject* body = Fill("Body", root);
+  Image* pill = AddImage(body, Color(0.1f, 0.08f, 0.2f, 0.55f), ImageShape::RoundedRect, 55);
+  pill->raycastTarget = false;
+  GameObject* icon = Node("CashIcon", body, {-118, 4}, {120, 120});
+  AddSprite(icon, "ui/cash.png")->raycastTarget = false;
+  Text* label = AddText(Node("BalanceText", body, {40, 0}, {210, 90}), "$0.00", 50, Color::White());
+  label->bestFit = true;
+  label->shadowColor = Color(0, 0, 0, 0.35f);
+  label->raycastTarget = false;
+
+  // The whole pill is the button.
+  AddImage(root, Color::Clear());
+  root->AddComponent<Button>();
+  auto* button = root->AddComponent<MakeMoneyButton>();
+  button->Btn = root->AddComponent<ButtonTouchEffect>();
+  button->Particle = sparkles;
+  button->Ani = body;
+  button->BalanceText = label;
+  return root;
+}
