@@ -5,6 +5,7 @@
 #include "app/BoardCommands.h"
 #include "app/CommandLine.h"
 #include "app/GameCommands.h"
+#include "app/HomeCommands.h"
 #include "app/PanelCommands.h"
 #include "app/RewardCommands.h"
 #include "app/Scenes.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     GameServices services;
     RegisterScenes();
     RegisterGameCommands();
+    RegisterHomeCommands();
     RegisterBoardCommands();
     RegisterRewardCommands();
     RegisterPanelCommands();
