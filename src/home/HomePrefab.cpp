@@ -44,7 +44,6 @@ void Logo(GameObject* parent) {
   for (int i = 0; i < 4; ++i) {
     const float x = (static_cast<float>(i) - 1.5f) * 200;
     GameObject* tile = Node("Tile", logo, {x, 80 + (i % 2 == 0 ? 10.0f : -10.0f)}, {180, 180});
-    tile->rect().localRotationZ = i % 2 == 0 ? -5.0f : 4.0f;
     Image* face = AddImage(tile, Color::FromHex(kTileColours[i]), ImageShape::RoundedRect, 34);
     face->lipDepth = 14;
     const Color colour = Color::FromHex(kTileColours[i]);

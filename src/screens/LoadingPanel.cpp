@@ -7,6 +7,7 @@
 #include "screens/Theme.h"
 #include "screens/UIManager.h"
 #include "screens/UIPath.h"
+#include "services/audio/ClickAudio.h"
 
 using namespace engine;
 using namespace engine::UiBuild;
@@ -52,6 +53,7 @@ GameObject* LoadingPanel::Build(GameObject* parent) {
   auto* panel = root->AddComponent<LoadingPanel>();
   panel->loading = spinner;
   panel->CloseButton = close->AddComponent<Button>();
+  close->AddComponent<ClickAudio>();
   return root;
 }
 

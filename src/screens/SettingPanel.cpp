@@ -7,6 +7,7 @@
 #include "screens/UIManager.h"
 #include "screens/UIPath.h"
 #include "services/analytics/AnalyticsManager.h"
+#include "services/audio/ClickAudio.h"
 #include "services/native/NativeUtil.h"
 #include "storage/PlayerDataModule.h"
 #include "widgets/ButtonTouchEffect.h"
@@ -144,6 +145,7 @@ GameObject* SettingPanel::Build(GameObject* parent) {
   panel->m_TermsOfUseBtn =
       LinkButton("m_TermsOfUseBtn", content, -332, "TERMS OF USE", Color::FromHex(0x26a69a), "ui/terms.png");
   panel->m_CloseBtn = frame.close;
+  frame.close->gameObject()->AddComponent<ClickAudio>();
   frame.close->gameObject()->SetName("m_CloseBtn");
   panel->m_Content = content;
   return frame.root;

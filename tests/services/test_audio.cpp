@@ -3,6 +3,8 @@
 #include "core/AdEventNames.h"
 #include "core/EventManager.h"
 #include "engine/Audio.h"
+#include "engine/UiBuild.h"
+#include "services/audio/ClickAudio.h"
 #include "storage/GameDefine.h"
 #include "storage/PlayerPrefsUtil.h"
 #include "support/GameFixture.h"
@@ -112,6 +114,37 @@ TEST_F(AudioTest, AdResumeNeverStartsMusicThePlayerSwitchedOff) {
   PlayerPrefsUtil::SetBool(GameDefine::AudioMusicState, true);
   Module().PlayBackgroundMusic();
   EXPECT_EQ(MusicStarts(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class ClickAudioTest : public zqtest::GameFixture {};
+
+TEST_F(ClickAudioTest, TapPlaysItsSoundUnlessSwitchedOff) {
+  MakeAudioManager();
+  struct Case {
+    const char* name;
+    bool play;
+    long effects;
+  };
+  const Case cases[] = {{"click", true, 1}, {"coin_collect", true, 1}, {"click", false, 0}};
+  for (const auto& c : cases) {
+    engine::GameObject* button = Make("Button");
+    button->rect().sizeDelta = {200, 200};
+    engine::UiBuild::AddImage(button, engine::Color::White());
+    auto* audio = button->AddComponent<ClickAudio>();
+    audio->ClickName = c.name;
+    audio->playAudio = c.play;
+    Step();
+    engine::Audio::Stats() = {};
+    Tap(button->WorldPosition());
+    EXPECT_EQ(Effects(), c.effects) << c.name << " " << c.play;
+    if (c.effects) EXPECT_EQ(engine::Audio::Stats().lastEffect, std::string("Sounds/") + c.name);
+    engine::GameObject::Destroy(button);
+    Step();
+  }
 }
 
 }  // namespace
