@@ -71,8 +71,6 @@ ButtonTouchEffect* PlayButton(GameObject* parent, Text*& levelText) {
   Image* image = AddImage(face, Theme::Accent, ImageShape::RoundedRect, 105);
   image->lipDepth = 16;
   image->lipColor = Theme::AccentDark;
-  image->outlineWidth = 8;
-  image->outlineColor = Color(1, 1, 1, 0.85f);
   levelText = AddText(Node("m_LevelText", face, {0, 8}, {560, 150}), "LEVEL 1", 92, Color::White());
   levelText->shadowColor = Theme::AccentDark;
   levelText->shadowOffset = {0, -6};
