@@ -60,7 +60,7 @@ void Logo(GameObject* parent) {
   name->bestFit = true;
   name->raycastTarget = false;
   Text* tagline = AddText(Node("Tagline", logo, {0, -205}, {800, 70}), "Trace the words, fill the board", 46,
-                          Theme::TextSoft, false);
+                          Theme::TextDark.WithAlpha(0.7f), false);
   tagline->raycastTarget = false;
 }
 

@@ -186,6 +186,30 @@ TEST_F(ObjectTest, AQueuedObjectDeletedWithItsParentIsNotFlushedAgain) {
   EXPECT_EQ(Root()->childCount(), 0);
 }
 
+// A widget that drops its children as it goes (as the coin counter drops its waiting coins), and
+// queued destroys of an object and its child: nothing of the freed subtree is touched again.
+TEST_F(ObjectTest, QueuedDestroysInsideADestroyedSubtreeAreDropped) {
+  struct Case {
+    bool queueChildFirst;
+    bool immediate;
+  };
+  for (const Case c : {Case{false, true}, Case{true, false}, Case{false, false}}) {
+    GameObject* parent = Make("Parent");
+    GameObject* child = Make("Child", parent);
+    GameObject* grandchild = Make("Grandchild", child);
+    grandchild->AddComponent<LifecycleLog>(&log, "g");
+    child->AddComponent<DestroysOther>()->other = grandchild;
+    Ref<GameObject> refParent(parent);
+    Step();
+    if (c.queueChildFirst) GameObject::Destroy(child);
+    if (c.immediate) engine::World::DestroyImmediate(parent);
+    else GameObject::Destroy(parent);
+    engine::World::FlushDestroyed();
+    EXPECT_FALSE(refParent.Alive());
+    Step();
+  }
+}
+
 TEST_F(ObjectTest, DestroyingAComponentKeepsItsObject) {
   GameObject* o = Make("A");
   auto* c = o->AddComponent<LifecycleLog>(&log, "c");
