@@ -15,6 +15,7 @@
 #include "app/Scenes.h"
 #include "app/GameServices.h"
 #include "engine/App.h"
+#include "engine/Settings.h"
 #include "engine/Paths.h"
 #include "engine/Render.h"
 #include "engine/Scene.h"
@@ -25,6 +26,9 @@ constexpr double kBudgetMs = 1000.0 / 60.0;
 
 bool BootToHome() {
   if (!bench::StartHeadlessEngine("bench_frame")) return false;
+  // A device on the cash allow-list, so the home screen shows every button (the cash one too).
+  const nlohmann::json allowList = engine::Settings::Get("cash_allow_list");
+  if (allowList.is_array() && !allowList.empty()) engine::Settings::Override("advertising_id", allowList[0]);
   static GameServices* services = new GameServices;  // lives for the whole benchmark run
   (void)services;
   RegisterScenes();
