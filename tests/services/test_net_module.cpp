@@ -370,9 +370,8 @@ TEST_F(NetModuleTest, UploadLogsInFirstAndReportsTheBalance) {
   SetBalance("7.25");
   Net().UploadBalance();
   ASSERT_TRUE(test::PumpUntil([&] { return Net().IsLogin(); }, 5s));
-  // The upload that follows the login must land before the next one: on a busy machine the
-  // server may take two uploads in flight in either order.
-  ASSERT_TRUE(Settle());
+  // The upload that follows the login may still be on its way: the client sends the next one
+  // after it, so the server ends with the newest balance.
   SetBalance("9.5");
   Player().BalanceLevelUp();
   Net().UploadBalance();
