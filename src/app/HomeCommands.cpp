@@ -149,8 +149,8 @@ void RegisterHomeCommands() {
     if (what == "close") return TapInPanel("FreeCoinsPanel", "CloseButton", first);
     return CommandResult::Fail("free-coins needs watch or close");
   });
-  Automation::RegisterCommand("close-panel", [](auto& args, auto&, bool first) {
-    if (args.empty()) return CommandResult::Fail("close-panel needs a panel name");
+  Automation::RegisterCommand("tap-close", [](auto& args, auto&, bool first) {
+    if (args.empty()) return CommandResult::Fail("tap-close needs a panel name");
     if (args[0] == "SettingPanel") return TapInPanel(args[0], "m_CloseBtn", first);
     return TapInPanel(args[0], "CloseButton", first);
   });
@@ -173,14 +173,6 @@ void RegisterHomeCommands() {
                                         : data.VibrateState();
     return now == *want ? CommandResult::Ok()
                         : CommandResult::Fail(args[0] + " is " + (now ? "on" : "off") + ", not " + args[1]);
-  });
-  Automation::RegisterCommand("expect panel", [](auto& args, auto&, bool) {
-    if (args.empty()) return CommandResult::Fail("expect panel needs a name");
-    return OpenPanel(args[0]) ? CommandResult::Ok() : CommandResult::Fail(args[0] + " is not open");
-  });
-  Automation::RegisterCommand("expect no-panel", [](auto& args, auto&, bool) {
-    if (args.empty()) return CommandResult::Fail("expect no-panel needs a name");
-    return OpenPanel(args[0]) ? CommandResult::Fail(args[0] + " is open") : CommandResult::Ok();
   });
   Automation::RegisterCommand("expect music", [](auto& args, auto&, bool) {
     const std::string want = args.empty() ? "" : args[0];

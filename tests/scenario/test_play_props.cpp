@@ -26,7 +26,7 @@ TEST_F(PlayProps, PricesWithoutProps) {
       UseKnownBoard(coins);
       const GameRun run = Play("prop_price.zqs", {{"PROP", c.prop},
                                                   {"COINS", std::to_string(enough ? 0 : coins)},
-                                                  {"SHOP", enough ? "no-panel" : "panel"}});
+                                                  {"SHOP", enough ? "panel-closed" : "panel-open"}});
       ASSERT_EQ(run.exitCode, 0) << run.output;
       const Json record = Json::parse(Record());
       const Json known = Json::parse(KnownBoard());
