@@ -9,6 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "rewards/MakeMoneyButton.h"
+#include "rewards/MakeMoneyPanel.h"
 #include "rewards/MoneyButton.h"
 #include "screens/EffectLayerManager.h"
 #include "screens/UIManager.h"
@@ -17,7 +18,6 @@
 #include "services/analytics/AnalyticsManager.h"
 #include "services/audio/AudioModule.h"
 #include "services/consent/GDPRConsent.h"
-#include "services/net/NetTypes.h"
 #include "storage/PlayerDataModule.h"
 #include "widgets/ButtonTouchEffect.h"
 

@@ -7,6 +7,7 @@
 #include "engine/Ui.h"
 #include "screens/UIBase.h"
 
+// How the panel is opened: from the home screen, or at a level's end to credit an amount.
 enum class MakeMoneyShowType { Common = 0, AddBalance = 1 };
 
 class MakeMoneyPanel : public UIBase {

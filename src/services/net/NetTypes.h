@@ -7,5 +7,3 @@ enum class RedeemType { Permanent = 0 };
 
 inline std::string PayTypeName(PayType type) { return type == PayType::Amazon ? "Amazon" : "PayPal"; }
 
-// How the balance panel is opened: from the home screen, or at a level's end to credit an amount.
-enum class MakeMoneyShowType { Common = 0, AddBalance = 1 };
