@@ -41,10 +41,22 @@ void ScrollRect::SetContentPosition(Vector2 position) {
   if (onValueChanged) onValueChanged(normalizedPosition());
 }
 
-void ScrollRect::OnPointerDown(PointerEventData&) { StopMovement(); }
+Vector2 ScrollRect::ContentPosition() const { return content ? content->rect().anchoredPosition : Vector2{0, 0}; }
+
+// A finger on a gliding list stops it, as on a phone.
+void ScrollRect::OnPointerDown(PointerEventData&) {
+  if (inputEnabled) StopMovement();
+}
+
+void ScrollRect::CancelDrag() {
+  m_Dragging = false;
+  m_Velocity = {0, 0};
+}
+
+void ScrollRect::OnDisable() { CancelDrag(); }
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
-  if (!content) return;
+  if (!inputEnabled || !content) return;
   m_Dragging = true;
   m_Velocity = {0, 0};
   m_PointerStart = e.position;
@@ -52,7 +64,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
 }
 
 void ScrollRect::OnDrag(PointerEventData& e) {
-  if (!m_Dragging || !content) return;
+  if (!m_Dragging || !inputEnabled || !content) return;
   const Vector2 delta = e.position - m_PointerStart;
   SetContentPosition(m_ContentStart + Vector2{horizontal ? delta.x : 0.0f, vertical ? delta.y : 0.0f});
 }

@@ -20,6 +20,8 @@ class ScrollRect : public Component, public IPointerDownHandler, public IBeginDr
   float decelerationRate = 0.135f;
   // Called with the normalised position whenever the content moves.
   std::function<void(Vector2)> onValueChanged;
+  // Drags are ignored while false (a scripted glide owns the content).
+  bool inputEnabled = true;
 
   Vector2 velocity() const { return m_Velocity; }
   void SetVelocity(Vector2 v) { m_Velocity = v; }
@@ -35,15 +37,19 @@ class ScrollRect : public Component, public IPointerDownHandler, public IBeginDr
   Vector2 ScrollRange() const;
   // Moves the content to an anchored position (clamped) and reports it.
   void SetContentPosition(Vector2 position);
+  Vector2 ContentPosition() const;
 
   void OnPointerDown(PointerEventData& e) override;
   void OnBeginDrag(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
   void OnEndDrag(PointerEventData& e) override;
   void LateUpdate() override;
+  void OnDisable() override;
 
  protected:
   Vector2 ClampPosition(Vector2 position) const;
+  // Ends a drag in progress as if the finger had lifted (a page that turns the drag sideways).
+  void CancelDrag();
 
   Vector2 m_Velocity{0, 0};
   bool m_Dragging = false;
