@@ -57,7 +57,7 @@ class GameScene : public engine::InputComponent {
   engine::GameObject* ZadaOnlineBtn = nullptr;
   engine::GameObject* MoneyButton = nullptr;
   engine::Text* CoinText = nullptr;  // the stand-in coin counter's number
-  ExtraZadaBtn* m_ExtraZadaBtn = nullptr;  // the extra-word button is not on this screen yet
+  ExtraZadaBtn* m_ExtraZadaBtn = nullptr;
   ::PiggyBank* m_PiggyBank = nullptr;
   ExtraCoinsCollector* m_ExtraCoins = nullptr;  // the level-end coin flight into the bank
   ::TextPreview* TextPreview = nullptr;

@@ -9,6 +9,7 @@
 #include "core/Util.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "puzzle/ExtraZadaBtn.h"
 #include "puzzle/GameColors.h"
 #include "puzzle/GameScene.h"
 #include "rewards/ThemeSwapController.h"
@@ -54,6 +55,7 @@ void GameScene::Load(bool isChangeScenery) {
   if (CloseBtn) seq.Join(DOAnchorPosX(CloseBtn, CloseBtnAniX, 0.3f).SetEase(Ease::InBack));
   if (ZadaOnlineBtn) seq.Join(DOAnchorPosX(ZadaOnlineBtn, ZadaOnLineBtnAniX, 0.3f).SetEase(Ease::InBack));
   if (MoneyButton) seq.Join(DOAnchorPosX(MoneyButton, MoneyButtonAniX, 0.3f).SetEase(Ease::InBack));
+  if (m_ExtraZadaBtn) m_ExtraZadaBtn->ShowExistAni(0, 0.3f, true);
   Ref<GameScene> self(this);
   seq.AppendInterval(2.7f).AppendCallback([self] {
     if (self) self->Load();
@@ -92,6 +94,7 @@ void GameScene::Load() {
   if (ThemeTitle) ThemeTitle->text = WordText::ToUpper(GameLevel->themeString);
   if (LevelText) LevelText->text = "LEVEL " + std::to_string(GameLevel->level + 1);
   ShowDictionaryButton(false);
+  if (m_ExtraZadaBtn) m_ExtraZadaBtn->Init(&LevelHistory);
 
   Tweens().Kill("GuideAni");
   if (Finger) Finger->SetActive(false);
@@ -141,6 +144,7 @@ void GameScene::GameOpenAni(std::function<void()> Callback) {
     if (ZadaOnlineBtn) seq.Insert(0.8f, DOAnchorPosX(ZadaOnlineBtn, ZadaOnLineBtnDefaultX, 0.3f).SetEase(Ease::OutBack));
   }
   if (m_PiggyBank) m_PiggyBank->ShowEnterAni(0.8f, 0.3f);
+  if (m_ExtraZadaBtn) m_ExtraZadaBtn->ShowEnterAni(0.8f, 0.3f);
   Ref<GameScene> self(this);
   seq.InsertCallback(1.0f, [self] {
     if (self) self->BuildBoard();
@@ -323,7 +327,13 @@ void GameScene::PlayGameComplete() {
   // Without the level-complete panel the next level follows at once, with the theme the
   // completion unlocked (as that panel's next button will do).
   auto next = [self] {
-    if (self && self->CurState == GameState::GameComplete && !self->GameCompletePanel)
+    if (!self) return;
+    // The extra-word button stayed for the coins; it leaves once they are in the bank.
+    if (self->m_ExtraZadaBtn && !self->LevelHistory.ExtraList.empty()) {
+      self->m_ExtraZadaBtn->Detach();
+      self->m_ExtraZadaBtn->ShowExistAni(0, 0.3f, false);
+    }
+    if (self->CurState == GameState::GameComplete && !self->GameCompletePanel)
       self->Load(ThemeSwapController::CheckInstance() && ThemeSwapController::Instance().UpdateTheme());
   };
   const int words = static_cast<int>(LevelHistory.ExtraList.size());
@@ -358,6 +368,9 @@ void GameScene::GameCloseAni(float DelayTime, bool isComplete, std::function<voi
   seq.InsertCallback(DelayTime, [self] {
     if (self && self->TextPreview) self->TextPreview->ShowOrCloseAni(false);
   });
+  // At a completed level with extra words the button stays for the coins.
+  if (m_ExtraZadaBtn && !(isComplete && !LevelHistory.ExtraList.empty()))
+    m_ExtraZadaBtn->ShowExistAni(DelayTime, 0.3f, !isComplete);
   seq.OnComplete([Callback = std::move(Callback)] {
     if (Callback) Callback();
   });

@@ -3,6 +3,7 @@
 #include "engine/UiBuild.h"
 #include "core/BoardMetrics.h"
 #include "puzzle/GameColors.h"
+#include "puzzle/ExtraZadaBtn.h"
 #include "puzzle/GameScene.h"
 #include "puzzle/LetterCell.h"
 #include "puzzle/LineSpace.h"
@@ -96,11 +97,7 @@ GameScene* GameScenePrefab::Build(GameObject* root) {
 
   GameObject* dict = Anchored("ZadaOnlineBtn", canvas, {0, 1}, {0.5f, 0.5f},
                               {GameScene::ZadaOnLineBtnDefaultX, kTopRowY}, {112, 112});
-  Image* dictFace = AddImage(dict, Color::White(), ImageShape::Circle);
-  dictFace->outlineWidth = 6;
-  dictFace->outlineColor = Theme::Accent;
-  GameObject* dictLabel = Fill("Label", dict);
-  AddText(dictLabel, "Aa", 50, Theme::TextDark);
+  AddSprite(dict, "ui/dictionary.png");
   dict->AddComponent<Button>();
   scene->ZadaOnlineBtn = dict;
 
@@ -163,6 +160,7 @@ GameScene* GameScenePrefab::Build(GameObject* root) {
   scene->PropHintZadaCountText = word.count;
   scene->HasPropHintZada = word.has;
   scene->NoHasPropHintZada = word.none;
+  scene->m_ExtraZadaBtn = ExtraZadaBtn::Build(canvas);
 
   // ---- the piggy bank at the bottom right, and the level-end coins flying into it from the
   // extra-word button's place at the bottom left ----
@@ -171,6 +169,10 @@ GameScene* GameScenePrefab::Build(GameObject* root) {
   GameObject* extraRow = Anchored("ExtraZadaRoot", canvas, {0.5f, 0}, {0.5f, 0.5f}, {0, -90}, {0, 0});
   scene->m_ExtraCoins = ExtraCoinsCollector::Build(extraRow, {-440, 240});
   scene->m_ExtraCoins->m_PiggyBank = scene->m_PiggyBank;
+  // The level-end coins leave from the extra-word button and count down on it.
+  scene->m_ExtraCoins->m_EffectRect = scene->m_ExtraZadaBtn->EffectLayer();
+  scene->m_ExtraCoins->m_NumText = scene->m_ExtraZadaBtn->m_NumText;
+  scene->m_ExtraCoins->m_StandIn = nullptr;
   GameObject* luckyRow = Anchored("LuckyPlateRoot", canvas, {1, 0}, {0.5f, 0.5f}, {-100, 350}, {0, 0});
   scene->m_LuckyPlateBtn = LuckyPlateButton::Build(luckyRow)->gameObject();
 

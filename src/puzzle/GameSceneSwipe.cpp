@@ -4,6 +4,7 @@
 
 #include "engine/Preferences.h"
 #include "engine/Time.h"
+#include "puzzle/ExtraZadaBtn.h"
 #include "puzzle/GameColors.h"
 #include "puzzle/GameScene.h"
 #include "puzzle/LetterCell.h"
@@ -204,11 +205,12 @@ void GameScene::DoCheckAnswer() {
   } else if (m_Progress.HasExtra(W)) {
     PlaySound("bonus_zada_again");
     PlaySound("zada_invalid");
-    // The extra-word button pulses here once it is on this screen.
+    if (m_ExtraZadaBtn) m_ExtraZadaBtn->ShowExtraRepeat();
   } else if (IsExtralZada(W)) {
     PlaySound("bonus_zada");
     SaveExtralZada(W);
     RefreshThemeLine();
+    if (m_ExtraZadaBtn) m_ExtraZadaBtn->ShowFindExtra(TouchSelectLetter);
   } else {
     PlaySound("zada_invalid");
   }

@@ -451,6 +451,51 @@ void DrawPalette(Pen& pen)
     for (const auto& dot : dots) pen.Solid([&](Vec q) { return Circle(q, dot.first, 7.5f); }, Hex(dot.second));
 }
 
+// Open book: the dictionary button.
+void DrawDictionary(Pen& pen)
+{
+    const Color base = Hex(0x3DAE7C);
+    Badge(pen, base);
+    auto page = [&](Vec q, float side) {
+        const Vec r = Rotate(q, Vec{64, 84}, side * Radians(-8));
+        return RoundBox(r, Vec{64 + side * 19, 60}, Vec{19, 26}, 4);
+    };
+    auto book = [&](Vec q) { return Union(page(q, -1), page(q, 1)); };
+    // The cover shows as a rim under the pages.
+    pen.Solid([&](Vec q) { return book(q - Vec{0, 5}) - 3; }, Shade(base, 0.62f), pen.U(1.2f));
+    pen.Glyph(book);
+    const Color ink = Hex(0x3DAE7C, 0.75f);
+    for (int i = 0; i < 4; ++i) {
+        const float y = 46 + i * 9.0f;
+        for (float side : {-1.0f, 1.0f}) {
+            pen.Solid(
+                [&](Vec q) {
+                    const Vec r = Rotate(q, Vec{64, 84}, side * Radians(-8));
+                    return Capsule(r, Vec{64 + side * 8, y}, Vec{64 + side * (i == 3 ? 22 : 30), y}, 1.9f);
+                },
+                ink);
+        }
+    }
+    pen.Solid([&](Vec q) { return Capsule(q, Vec{64, 36}, Vec{64, 86}, 1.6f); }, WithAlpha(Shade(base, 0.7f), 0.5f));
+}
+
+// Speech bubble holding a star: the extra-word button.
+void DrawExtraWords(Pen& pen)
+{
+    const Color base = Hex(0xEE5F9C);
+    Badge(pen, base);
+    auto bubble = [&](Vec q) {
+        return SmoothUnion(RoundBox(q, Vec{64, 56}, Vec{36, 26}, 12),
+                           Triangle(q, Vec{44, 74}, Vec{62, 78}, Vec{38, 96}) - 2, 3);
+    };
+    pen.Glyph(bubble);
+    auto star = [&](Vec q) { return Star(q, Vec{64, 57}, 5, 19, 8.5f) - 2; };
+    pen.Body(star, 2.5f, Hex(0xD9820A), Hex(0xFFE46E), Hex(0xFFB020), 38, 76);
+    for (const Vec s : {Vec{101, 34}, Vec{27, 36}}) {
+        pen.Glyph([&](Vec q) { return Star(q, s, 4, 8, 2.4f) - 0.6f; });
+    }
+}
+
 const std::map<std::string, std::pair<int, std::function<void(Pen&)>>>& Table()
 {
     static const std::map<std::string, std::pair<int, std::function<void(Pen&)>>> table = {
@@ -475,6 +520,8 @@ const std::map<std::string, std::pair<int, std::function<void(Pen&)>>>& Table()
         {"privacy", {128, DrawPrivacy}},
         {"terms", {128, DrawTerms}},
         {"theme", {128, DrawPalette}},
+        {"dictionary", {128, DrawDictionary}},
+        {"extra_words", {128, DrawExtraWords}},
     };
     return table;
 }
