@@ -14,6 +14,9 @@
 #include "rewards/TurnTablePanel.h"
 #include "rewards/RewardPanels.h"
 #include "rewards/ThemeSwapController.h"
+#include "puzzle/BonusZadaPanel.h"
+#include "puzzle/DictionaryLicencePanel.h"
+#include "puzzle/DictionaryPanel.h"
 #include "screens/EffectLayerManager.h"
 #include "screens/GDPRDialog.h"
 #include "screens/LoadingPanel.h"
@@ -65,6 +68,9 @@ GameServices::GameServices() {
   RegisterLoadingPanel();
   RegisterDailyRewardPanel();
   RegisterFreeCoinsPanel();
+  RegisterBonusZadaPanel();
+  RegisterDictionaryPanel();
+  RegisterDictionaryLicencePanel();
   // A wheel reward won just before the game was killed is paid now.
   RewardPayments::PayLuckyPlateReward(*m_PlayerData);
   RegisterRewardPanels();

@@ -8,6 +8,7 @@
 #include "app/HomeCommands.h"
 #include "app/PanelCommands.h"
 #include "app/RewardCommands.h"
+#include "app/WordCommands.h"
 #include "app/Scenes.h"
 #include "app/GameServices.h"
 #include "engine/App.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     RegisterHomeCommands();
     RegisterBoardCommands();
     RegisterRewardCommands();
+    RegisterWordCommands();
     RegisterPanelCommands();
     if (cl->showFrameRate) FrameRateShow::Build(engine::World::PersistentRoot());
     if (!cl->script.empty() && !engine::Automation::LoadScript(cl->script, error, cl->scriptVariables)) {

@@ -7,6 +7,7 @@ struct UIPath {
   static constexpr const char* TurnTablePanel = "Prefabs/TurnTablePanel";
   static constexpr const char* DailyRewardPanel = "Prefabs/DailyRewardPanel";
   static constexpr const char* DictionaryPanel = "Prefabs/DictionaryPanel";
+  static constexpr const char* DictionaryLicencePanel = "Prefabs/DictionaryLicencePanel";
   static constexpr const char* MakeMoneyPanel = "Prefabs/MakeMoneyPanel";
   static constexpr const char* FreeCoinsPanel = "Prefabs/FreeCoinsPanel";
   static constexpr const char* ExtraZadaPanel = "Prefabs/BonusZadaPanel";

@@ -69,4 +69,13 @@ std::vector<WordDefinition> GetDefinitions(const std::vector<std::string>& words
   return GetDefinitions(ConfigDatabase(), words);
 }
 
+std::optional<std::string> MetaValue(SqliteDatabase* database, const std::string& key) {
+  if (!database) return std::nullopt;
+  auto result = database->ExcuteSql("SELECT value FROM meta WHERE key = ?", {key});
+  if (!result || result->Rows.empty()) return std::nullopt;
+  return result->Text(0, "value");
+}
+
+std::optional<std::string> MetaValue(const std::string& key) { return MetaValue(ConfigDatabase(), key); }
+
 }  // namespace DictExtra

@@ -1,6 +1,7 @@
 #pragma once
 // The queries on the extra-word table of "config.db": is a word an extra word, and the
 // definitions of a list of words.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,5 +31,9 @@ bool IsExtraWord(std::string_view word);
 // The rows of the listed words (one bound value each); words without a row are absent.
 std::vector<WordDefinition> GetDefinitions(SqliteDatabase* database, const std::vector<std::string>& words);
 std::vector<WordDefinition> GetDefinitions(const std::vector<std::string>& words);
+
+// A value of the database's `meta` table (its sources and their licence texts), or none.
+std::optional<std::string> MetaValue(SqliteDatabase* database, const std::string& key);
+std::optional<std::string> MetaValue(const std::string& key);
 
 }  // namespace DictExtra
