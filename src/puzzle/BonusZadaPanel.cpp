@@ -5,7 +5,7 @@
 #include "core/WordText.h"
 #include "engine/Resources.h"
 #include "engine/UiBuild.h"
-#include "puzzle/GameScene.h"
+#include "services/analytics/AnalyticsManager.h"
 #include "screens/Theme.h"
 #include "screens/UIManager.h"
 #include "screens/UIPath.h"
@@ -68,7 +68,7 @@ void BonusZadaPanel::Start() {
       if (self) self->OnBackBtnClick();
     });
   m_IsShowDic = false;
-  GameScene::SendAnalytics("Show_Game_ExtralZada");
+  AnalyticsManager::SendNamed("Show_Game_ExtralZada");
 }
 
 void BonusZadaPanel::OnShow(const UIParams& Parm) {

@@ -8,7 +8,7 @@
 #include "engine/Time.h"
 #include "engine/UiBuild.h"
 #include "puzzle/DicPage.h"
-#include "puzzle/GameScene.h"
+#include "services/analytics/AnalyticsManager.h"
 #include "screens/Theme.h"
 #include "screens/UIManager.h"
 #include "screens/UIPath.h"
@@ -66,7 +66,7 @@ void DictionaryPanel::Start() {
       AudioModule::Instance().PlayAudioEffect("click");
       UIManager::Instance().ShowUI(UIPath::DictionaryLicencePanel);
     });
-  GameScene::SendAnalytics("Show_Game_Dictionary");
+  AnalyticsManager::SendNamed("Show_Game_Dictionary");
 }
 
 void DictionaryPanel::OnShow(const UIParams& Parm) {
