@@ -212,16 +212,25 @@ bool DrawCachedRaised(const Affine& toWorld, const Rect& local, float radius, Co
 
 // Plain upright rectangles need no geometry at all.
 bool FillUpright(const Affine& toWorld, const Rect& local, Color color) {
-  if (std::fabs(toWorld.b) > 1e-6f || std::fabs(toWorld.c) > 1e-6f) return false;
+  // A quarter turn maps the rectangle onto an upright one too (vertical bands): filling that
+  // keeps its edges on the same pixels as the upright tiles beside it.
+  const bool upright = std::fabs(toWorld.b) <= 1e-6f && std::fabs(toWorld.c) <= 1e-6f;
+  const bool quarterTurn = std::fabs(toWorld.a) <= 1e-6f && std::fabs(toWorld.d) <= 1e-6f;
+  if (!upright && !quarterTurn) return false;
   auto& s = S();
   Vector2 a = WorldToPixel(toWorld.Apply({local.x, local.y + local.height}));
   Vector2 b = WorldToPixel(toWorld.Apply({local.x + local.width, local.y}));
-  SDL_FRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+  // Whole pixels, rounded as cached tiles are placed (nearest corner, nearest size), so a band
+  // and the tiles it joins share their edges instead of missing by a truncated pixel.
+  const float w = std::fabs(b.x - a.x), h = std::fabs(b.y - a.y);
+  SDL_Rect r{static_cast<int>(std::lround(std::min(a.x, b.x))), static_cast<int>(std::lround(std::min(a.y, b.y))),
+             static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+  if (r.w <= 0 || r.h <= 0) return true;
   SDL_Color c = ToSdl(color);
   FlushClear();
   SDL_SetRenderDrawBlendMode(s.renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(s.renderer, c.r, c.g, c.b, c.a);
-  SDL_RenderFillRectF(s.renderer, &r);
+  SDL_RenderFillRect(s.renderer, &r);
   SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
   ++s.stats.drawCalls;
   return true;

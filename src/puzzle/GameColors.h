@@ -30,4 +30,14 @@ inline engine::Color Shade(const engine::Color& c, float factor = 0.78f) {
   return {c.r * factor, c.g * factor, c.b * factor, c.a};
 }
 
+// WCAG contrast between two opaque colours: 1 (none) to 21 (black on white).
+double ContrastRatio(const engine::Color& a, const engine::Color& b);
+
+// Letters on a coloured cell must read at least this well.
+inline constexpr double MinLetterContrast = 3.0;
+
+// The letter colour on a coloured fill: white where white reads well enough, else a deep shade
+// of the fill's own hue (light fills such as yellow and lime would wash white letters out).
+engine::Color LetterOn(const engine::Color& fill);
+
 }  // namespace GameColors

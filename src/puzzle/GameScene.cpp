@@ -206,6 +206,10 @@ std::vector<LineSpace*> GameScene::RefreshNewLineSpace(const std::vector<LetterC
   }
   for (const LineSpaceLayout::Corner& corner : plan.corners)
     lines[static_cast<size_t>(corner.target)]->RefreshTriangleShadow(corner.black, corner.white);
+  // Vertical pieces go on top: where a band turns they cover the shade under the horizontal
+  // piece's turning end, whichever way the word was traced.
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (plan.connectors[i].vertical) lines[i]->gameObject()->SetAsLastSibling();
   return lines;
 }
 

@@ -61,7 +61,7 @@ void LetterCell::RefreshColor(bool State, Color Colour) {
   m_Color = State ? Colour : DefaultBackgroundColor;
   Background->color = m_Color;
   Background->lipColor = State ? GameColors::Shade(Colour) : GameColors::PlainLip;
-  LetterText->color = State ? Color::White() : DefaultTextColor;
+  LetterText->color = State ? GameColors::LetterOn(Colour) : DefaultTextColor;
 }
 
 void LetterCell::ClearAni() {

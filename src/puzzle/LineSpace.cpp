@@ -30,8 +30,10 @@ constexpr float kLipY = -LineSpace::Thickness / 2 - LineSpace::LipDepth / 2;
 GameObject* LineSpace::Build(GameObject* parent) {
   GameObject* root = Node("LineSpace", parent, {0, 0}, {Length, Thickness});
   auto* line = root->AddComponent<LineSpace>();
-  // Only the strip below the band: under the band itself it would show through its soft edges.
-  line->Shadow = Piece("Shadow", root, {0, -Thickness / 2 - LipDepth / 2 + 3}, {Length, LipDepth + 6});
+  // A raised piece of the band's size drawn under it, so its edge comes out of the same drawing
+  // as the cells' own edges and lines up with them at every cell size.
+  line->Shadow = Piece("Shadow", root, {0, 0}, {Length, Thickness});
+  line->Shadow->lipDepth = LipDepth;
   line->Background = Piece("Background", root, {0, 0}, {Length, Thickness});
   // Band-coloured covers for the lip (black) and the top edge (white) at a turning end.
   const Vector2 maskSize{kEnd + 2, LipDepth + 2};
@@ -65,10 +67,13 @@ void LineSpace::Refresh(Color color, bool showShadow) {
   BlackTriangleShadowDir = 0;
   WhiteTriangleShadowDir = 0;
   Background->color = color;
-  Shadow->color = GameColors::Shade(color);
+  Shadow->color = color;
+  Shadow->lipColor = GameColors::Shade(color);
+  // The masks keep their show and hide rules but draw nothing: the vertical pieces, drawn last,
+  // already cover a turning end, and a band-coloured cover there stuck out of the band's edge.
   for (Image* mask : {BlackShadowLeftMask, BlackShadowRightMask, WhiteShadowLeftMask, WhiteShadowRightMask,
                       BlackTriangleShadowMask, WhiteTriangleShadowMask})
-    mask->color = color;
+    mask->color = color.WithAlpha(0);
   Shadow->gameObject()->SetActive(showShadow);
   BlackTriangleShadow->gameObject()->parent()->SetActive(false);
   WhiteTriangleShadow->gameObject()->parent()->SetActive(false);

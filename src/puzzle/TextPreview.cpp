@@ -1,5 +1,7 @@
 #include "puzzle/TextPreview.h"
 
+#include "puzzle/GameColors.h"
+
 #include "core/ExtensionMethod.h"
 #include "engine/UiBuild.h"
 
@@ -69,6 +71,7 @@ void TextPreview::FitPill() {
 void TextPreview::SetText(const std::string& Str, Color Color) {
   TextLabel->text = Str;
   SwipeLetterTip->color = Color;
+  TextLabel->color = GameColors::LetterOn(Color);
   const bool shown = !Str.empty();
   SwipeLetterTip->gameObject()->SetActive(shown);
   GameThemeText->gameObject()->parent()->SetActive(!shown);

@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "storage/AnswerColors.h"
 #include "puzzle/ColorHex.h"
+#include "puzzle/GameColors.h"
 
 namespace {
 
@@ -66,6 +67,34 @@ TEST(AnswerColors, CountAndSeedDecideTheList) {
     firsts.insert(GetRandomColor(1)[0]);
   }
   EXPECT_GE(firsts.size(), 8u);
+}
+
+TEST(LetterContrast, FoundLettersReadOnEveryPaletteColour) {
+  // Fills where white letters read too faintly take the deep shade of their own hue.
+  struct Case {
+    const char* fill;
+    bool whiteLetter;
+  };
+  const Case cases[] = {
+      {"#D6444E", true},  {"#9CC654", false}, {"#56A1D5", false}, {"#A863D3", true},  {"#DD9B46", false},
+      {"#DEC14B", false}, {"#8178D8", true},  {"#4ABFC3", false}, {"#56C889", false}, {"#D171B7", true},
+  };
+  ASSERT_EQ(std::size(cases), LetterBackgroundColor.size());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fill);
+    EXPECT_NE(std::find(LetterBackgroundColor.begin(), LetterBackgroundColor.end(), c.fill), LetterBackgroundColor.end());
+    const engine::Color fill = GameColors::Parse(c.fill);
+    const engine::Color letter = GameColors::LetterOn(fill);
+    EXPECT_GE(GameColors::ContrastRatio(letter, fill), 3.0);
+    EXPECT_EQ(letter.r == 1 && letter.g == 1 && letter.b == 1, c.whiteLetter);
+  }
+}
+
+TEST(LetterContrast, RatioMatchesKnownPairs) {
+  EXPECT_NEAR(GameColors::ContrastRatio(engine::Color::Black(), engine::Color::White()), 21.0, 1e-9);
+  EXPECT_NEAR(GameColors::ContrastRatio(engine::Color::White(), engine::Color::White()), 1.0, 1e-9);
+  // The yellow answer colour measured 1.8 : 1 against white letters.
+  EXPECT_NEAR(GameColors::ContrastRatio(engine::Color::White(), GameColors::Parse("#DEC14B")), 1.77, 0.01);
 }
 
 }  // namespace
