@@ -80,6 +80,17 @@ void RegisterWordCommands() {
     }
     return WaitPointer();
   });
+  // A tap on the first cell of an answer (found, it opens the dictionary at that answer).
+  Automation::RegisterCommand("tap-answer", [](auto& args, auto&, bool first) {
+    if (first) {
+      GameScene* play = GameScene::Instance;
+      if (!play || args.empty()) return CommandResult::Fail("tap-answer needs a word on the play screen");
+      const std::vector<LetterCell*> cells = play->AnswerCells(args[0]);
+      if (cells.empty()) return CommandResult::Fail(args[0] + " is not an answer of this level");
+      QueueTap(cells.front()->gameObject()->WorldPosition());
+    }
+    return WaitPointer();
+  });
   Automation::RegisterCommand("tap-extra-button", [](auto&, auto&, bool first) {
     if (first) {
       if (!ExtraButton() || !ExtraButton()->m_ShakeRect) return CommandResult::Fail("the extra-word button is not on screen");
@@ -173,6 +184,14 @@ void RegisterWordCommands() {
   });
   Automation::RegisterCommand("expect extra-list-closed", [](auto&, auto&, bool) {
     return !ExtraList() ? CommandResult::Ok() : CommandResult::Fail("the extra-word list is open");
+  });
+  // Whether the extra-word button rests on screen or waits below it.
+  Automation::RegisterCommand("expect extra-button", [](auto& args, auto&, bool) {
+    if (!ExtraButton() || args.empty()) return CommandResult::Fail("expect extra-button needs shown|hidden and the button");
+    const float y = ExtraButton()->gameObject()->rect().anchoredPosition.y;
+    const float want = args[0] == "shown" ? ExtraZadaBtn::m_ExtraZadaDefaultY : ExtraZadaBtn::m_ExtraZadaAniY;
+    return std::fabs(y - want) < 1 ? CommandResult::Ok()
+                                   : CommandResult::Fail("the extra-word button is at y " + std::to_string(y));
   });
   // The number the extra-word button shows.
   Automation::RegisterCommand("expect extra-count", [](auto& args, auto&, bool) {

@@ -20,9 +20,10 @@ using namespace engine::UiBuild;
 
 namespace {
 
-constexpr float kCardWidth = 960, kCardHeight = 1580;
-constexpr float kPagesY = 20;
-constexpr float kBarY = -kCardHeight / 2 + 190;
+// Within the renderer's cached-shape size, so the card is one copy a frame rather than geometry.
+constexpr float kCardWidth = 940, kCardHeight = 1500;
+constexpr float kPagesY = 10;
+constexpr float kBarY = -kCardHeight / 2 + 170;
 
 std::string AsciiLower(std::string word) {
   for (char& c : word)
@@ -312,7 +313,7 @@ GameObject* DictionaryPanel::Build(GameObject* parent) {
   GameObject* counter = Node("PageNumText", content, {0, kBarY}, {360, 90});
   panel->m_PageNumText = AddText(counter, "", 56, Theme::TextDark);
 
-  GameObject* licence = Node("LicenceBtn", content, {0, -kCardHeight / 2 + 70}, {700, 70});
+  GameObject* licence = Node("LicenceBtn", content, {0, -kCardHeight / 2 + 62}, {700, 70});
   AddImage(licence, Color::Clear());
   Text* licenceText = AddText(Fill("Text", licence), "About the definitions (WordNet licence)", 36,
                               Theme::AccentDark, false);

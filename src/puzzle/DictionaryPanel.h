@@ -15,7 +15,7 @@ class DicPage;
 class DictionaryPanel : public UIBase {
  public:
   static constexpr int PageCount = 5;
-  static constexpr float PageWidth = 820, PageHeight = 1040, PageSpacing = 60;
+  static constexpr float PageWidth = 820, PageHeight = 1000, PageSpacing = 60;
   static constexpr float SnapSeconds = 0.2f;
   static constexpr const char* Credit = "Definitions from WordNet 3.0";
   // Smaller than the senses: the credit is a footnote, not a heading.
