@@ -5,6 +5,7 @@
 #include "core/WordText.h"
 #include "engine/Resources.h"
 #include "engine/UiBuild.h"
+#include "puzzle/PanelCard.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "screens/Theme.h"
 #include "screens/UIManager.h"
@@ -23,7 +24,8 @@ const Color kDisabled = Color::FromHex(0xc9c4d6);
 
 BonusZadaItem* BuildRow(GameObject* parent, BonusZadaPanel* panel) {
   GameObject* row = Node("ExtraItem", parent, {0, 0}, {kListWidth - 20, BonusZadaPanel::RowHeight});
-  Image* pill = AddImage(row, kRowColor, ImageShape::RoundedRect, BonusZadaPanel::RowHeight / 2);
+  // Corners well under half the height leave solid rows between them, which copy without blending.
+  Image* pill = AddImage(row, kRowColor, ImageShape::RoundedRect, 32);
   pill->lipDepth = 6;
   pill->lipColor = Color::FromHex(0xd8d2e6);
   auto* item = row->AddComponent<BonusZadaItem>();
@@ -115,16 +117,8 @@ void BonusZadaPanel::OnCloseOver() {
 
 GameObject* BonusZadaPanel::Build(GameObject* parent) {
   GameObject* root = Fill("BonusZadaPanel", parent);
-  AddImage(root, Color(0.08f, 0.06f, 0.16f, 0.6f));
   auto* panel = root->AddComponent<BonusZadaPanel>();
-
-  GameObject* content = Node("Content", root, {0, 0}, {kCardWidth, kCardHeight});
-  GameObject* shadow = Node("Shadow", content, {0, -14}, {kCardWidth, kCardHeight});
-  AddImage(shadow, Color(0, 0, 0, 0.22f), ImageShape::RoundedRect, 56)->raycastTarget = false;
-  GameObject* cardObject = Fill("Card", content);
-  Image* card = AddImage(cardObject, Theme::Panel, ImageShape::RoundedRect, 56);
-  card->outlineWidth = 6;
-  card->outlineColor = Color(1, 1, 1, 0.9f);
+  GameObject* content = BuildPanelCard(root, {kCardWidth, kCardHeight});
   panel->m_Content = content;
 
   // The header: a badge with the button's own icon over the card's top edge.

@@ -6,6 +6,7 @@
 #include "engine/Resources.h"
 #include "engine/ScrollRect.h"
 #include "engine/UiBuild.h"
+#include "puzzle/PanelCard.h"
 #include "screens/Theme.h"
 #include "screens/UIManager.h"
 #include "screens/UIPath.h"
@@ -62,12 +63,8 @@ void DictionaryLicencePanel::OnShow(const UIParams&) {
 
 GameObject* DictionaryLicencePanel::Build(GameObject* parent) {
   GameObject* root = Fill("DictionaryLicencePanel", parent);
-  AddImage(root, Color(0.08f, 0.06f, 0.16f, 0.6f));
   auto* panel = root->AddComponent<DictionaryLicencePanel>();
-  GameObject* content = Node("Content", root, {0, 0}, {kCardWidth, kCardHeight});
-  Image* card = AddImage(content, Theme::Panel, ImageShape::RoundedRect, 56);
-  card->outlineWidth = 6;
-  card->outlineColor = Color(1, 1, 1, 0.9f);
+  GameObject* content = BuildPanelCard(root, {kCardWidth, kCardHeight});
   panel->m_Content = content;
   GameObject* title = Node("Title", content, {0, kCardHeight / 2 - 100}, {700, 90});
   AddText(title, "ABOUT THE DEFINITIONS", 56, Theme::TextDark)->bestFit = true;

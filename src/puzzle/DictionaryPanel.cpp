@@ -7,6 +7,7 @@
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/UiBuild.h"
+#include "puzzle/PanelCard.h"
 #include "puzzle/DicPage.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "screens/Theme.h"
@@ -263,16 +264,8 @@ void DictionaryPanel::UpdatePage() {
 
 GameObject* DictionaryPanel::Build(GameObject* parent) {
   GameObject* root = Fill("DictionaryPanel", parent);
-  AddImage(root, Color(0.08f, 0.06f, 0.16f, 0.6f));
   auto* panel = root->AddComponent<DictionaryPanel>();
-
-  GameObject* content = Node("Content", root, {0, 0}, {kCardWidth, kCardHeight});
-  GameObject* shadow = Node("Shadow", content, {0, -14}, {kCardWidth, kCardHeight});
-  AddImage(shadow, Color(0, 0, 0, 0.22f), ImageShape::RoundedRect, 56)->raycastTarget = false;
-  GameObject* cardObject = Fill("Card", content);
-  Image* card = AddImage(cardObject, Theme::Panel, ImageShape::RoundedRect, 56);
-  card->outlineWidth = 6;
-  card->outlineColor = Color(1, 1, 1, 0.9f);
+  GameObject* content = BuildPanelCard(root, {kCardWidth, kCardHeight});
   panel->m_Content = content;
 
   GameObject* badge = Node("Badge", content, {0, kCardHeight / 2}, {190, 190});
