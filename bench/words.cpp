@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "BenchEngine.h"
-#include "app/GameServices.h"
-#include "app/Scenes.h"
+#include "BenchGame.h"
 #include "core/GameManager.h"
 #include "engine/App.h"
 #include "engine/Scene.h"
@@ -27,14 +25,7 @@ namespace {
 constexpr double kBudgetMs = 1000.0 / 60.0;
 
 bool BootToPlay() {
-  if (!bench::StartHeadlessEngine("bench_words")) return false;
-  static GameServices* services = new GameServices;  // lives for the whole benchmark run
-  (void)services;
-  RegisterScenes();
-  engine::SceneManager::LoadSceneAsync("Loading");
-  for (int i = 0; i < 60 * 5 && engine::SceneManager::ActiveSceneName() != "Home"; ++i) engine::App::Step();
-  // The scene change's tail ends before another one may start.
-  for (int i = 0; i < 120; ++i) engine::App::Step();
+  if (!bench::BootToHome("bench_words")) return false;
   if (!GameManager::Instance) return false;
   GameManager::Instance->DirectToGame();
   for (int i = 0; i < 60 * 10 && !(GameScene::Instance && GameScene::Instance->CurState == GameState::Start); ++i)

@@ -121,18 +121,9 @@ GameObject* BonusZadaPanel::Build(GameObject* parent) {
   GameObject* content = BuildPanelCard(root, {kCardWidth, kCardHeight});
   panel->m_Content = content;
 
-  // The header: a badge with the button's own icon over the card's top edge.
-  GameObject* badge = Node("Badge", content, {0, kCardHeight / 2}, {190, 190});
-  AddSprite(badge, "ui/extra_words.png")->raycastTarget = false;
-  GameObject* title = Node("Title", content, {0, kCardHeight / 2 - 160}, {760, 100});
-  Text* titleText = AddText(title, "EXTRA WORDS", 72, Theme::TextDark);
-  titleText->wrap = false;
+  panel->m_CloseBtn = AddPanelHeader(content, "EXTRA WORDS", 160, "ui/extra_words.png");
   GameObject* count = Node("CountText", content, {0, kCardHeight / 2 - 232}, {760, 60});
   panel->m_CountText = AddText(count, "", 40, Theme::TextDark.WithAlpha(0.65f), false);
-
-  GameObject* close = Node("CloseBtn", content, {kCardWidth / 2 - 40, kCardHeight / 2 - 40}, {120, 120});
-  AddSprite(close, "ui/close.png");
-  panel->m_CloseBtn = close->AddComponent<Button>();
 
   // The list: a clipped view whose content hangs from its top edge.
   GameObject* well = Node("ListWell", content, {0, kListY}, {kListWidth + 40, kListHeight + 40});

@@ -66,11 +66,7 @@ GameObject* DictionaryLicencePanel::Build(GameObject* parent) {
   auto* panel = root->AddComponent<DictionaryLicencePanel>();
   GameObject* content = BuildPanelCard(root, {kCardWidth, kCardHeight});
   panel->m_Content = content;
-  GameObject* title = Node("Title", content, {0, kCardHeight / 2 - 100}, {700, 90});
-  AddText(title, "ABOUT THE DEFINITIONS", 56, Theme::TextDark)->bestFit = true;
-  GameObject* close = Node("CloseBtn", content, {kCardWidth / 2 - 40, kCardHeight / 2 - 40}, {120, 120});
-  AddSprite(close, "ui/close.png");
-  panel->m_CloseBtn = close->AddComponent<Button>();
+  panel->m_CloseBtn = AddPanelHeader(content, "ABOUT THE DEFINITIONS", 100);
 
   GameObject* view = Node("LicenceView", content, {0, -60}, {kViewWidth, kViewHeight});
   AddImage(view, Color::White(), ImageShape::RoundedRect, 36);

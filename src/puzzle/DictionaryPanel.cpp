@@ -268,14 +268,7 @@ GameObject* DictionaryPanel::Build(GameObject* parent) {
   GameObject* content = BuildPanelCard(root, {kCardWidth, kCardHeight});
   panel->m_Content = content;
 
-  GameObject* badge = Node("Badge", content, {0, kCardHeight / 2}, {190, 190});
-  AddSprite(badge, "ui/dictionary.png")->raycastTarget = false;
-  GameObject* title = Node("Title", content, {0, kCardHeight / 2 - 150}, {760, 100});
-  AddText(title, "DICTIONARY", 72, Theme::TextDark)->wrap = false;
-
-  GameObject* close = Node("CloseBtn", content, {kCardWidth / 2 - 40, kCardHeight / 2 - 40}, {120, 120});
-  AddSprite(close, "ui/close.png");
-  panel->m_CloseBtn = close->AddComponent<Button>();
+  panel->m_CloseBtn = AddPanelHeader(content, "DICTIONARY", 150, "ui/dictionary.png");
 
   // The pages sit side by side on a strip inside a clipped window one page wide.
   GameObject* window = Node("PageView", content, {0, kPagesY}, {PageWidth + 20, PageHeight + 20});

@@ -64,3 +64,14 @@ GameObject* BuildPanelCard(GameObject* root, Vector2 size) {
   face->lipColor = Theme::PanelEdge;
   return content;
 }
+
+Button* AddPanelHeader(GameObject* card, const std::string& title, float titleY, const char* icon) {
+  const Vector2 size = card->rect().sizeDelta;
+  if (icon) AddSprite(Node("Badge", card, {0, size.y / 2}, {190, 190}), icon)->raycastTarget = false;
+  Text* text = AddText(Node("Title", card, {0, size.y / 2 - titleY}, {size.x - 200, 100}), title, 72, Theme::TextDark);
+  text->wrap = false;
+  text->bestFit = true;
+  GameObject* close = Node("CloseBtn", card, {size.x / 2 - 40, size.y / 2 - 40}, {120, 120});
+  AddSprite(close, "ui/close.png");
+  return close->AddComponent<Button>();
+}
