@@ -68,18 +68,6 @@ std::optional<float> ToFloat(const std::string& s) {
 }  // namespace
 
 void RegisterWordCommands() {
-  // A tap on a board cell (a found answer's cell opens the dictionary at it).
-  Automation::RegisterCommand("tap-cell", [](auto& args, auto&, bool first) {
-    if (first) {
-      GameScene* play = GameScene::Instance;
-      const size_t comma = args.empty() ? std::string::npos : args[0].find(',');
-      if (!play || comma == std::string::npos) return CommandResult::Fail("tap-cell needs a cell R,C on the play screen");
-      LetterCell* cell = play->CellAt(std::atoi(args[0].c_str()), std::atoi(args[0].c_str() + comma + 1));
-      if (!cell) return CommandResult::Fail("no cell at " + args[0]);
-      QueueTap(cell->gameObject()->WorldPosition());
-    }
-    return WaitPointer();
-  });
   // A tap on the first cell of an answer (found, it opens the dictionary at that answer).
   Automation::RegisterCommand("tap-answer", [](auto& args, auto&, bool first) {
     if (first) {
