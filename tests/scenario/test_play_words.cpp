@@ -8,9 +8,9 @@ namespace {
 
 class PlayWords : public PlayTest {
  protected:
-  // Level 86 of the catalogue ("Rainy day": MUD, CAPE, HOOD, STORM) on a board the generator lays.
+  // Level 87 of the catalogue ("Mountain animals": RAM, GOAT, WOLF, SHEEP) on a board the generator lays.
   void UseFourAnswerLevel() {
-    SetInt("CurrentLevel", 85);
+    SetInt("CurrentLevel", 86);
     SetString("GuideGameSuccess", "1");
   }
   void Fresh() {
