@@ -58,6 +58,7 @@ GameServices::GameServices() {
   m_Audio = MakeSingleton<AudioModule>();
   AnalyticsManager::Make();
   m_Net = MakeSingleton<NetModule>(&AnalyticsManager::Instance());
+  m_Net->SettlePayoutInFlight();
   m_Consent = MakeSingleton<GDPRConsent>(this, this);
   m_Native = MakeSingleton<NativeUtil>(*this);
   UIManager::Make();

@@ -16,6 +16,8 @@ struct PreferenceKeys {
   static constexpr const char* PlayerBalanceConfig = "PlayerBalanceConfig";
   static constexpr const char* CashNum = "CashNum";
   static constexpr const char* CashTotal = "CashTotal";
+  // The amount of a payout request on its way to the cash server; cleared with its answer.
+  static constexpr const char* PayoutInFlight = "PayoutInFlight";
   static constexpr const char* ShowBalance = "ShowBalance";
   static constexpr const char* PlayerID = "PlayerID";
   static constexpr const char* PlayerUID = "PlayerUID";

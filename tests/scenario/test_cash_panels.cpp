@@ -138,16 +138,16 @@ TEST_F(CashPanelsTest, AKillDuringThePayoutRequestNeverDeductsTwice) {
   test::DevServer server({"--db", db.string(), "--delay-ms", "1500"});
   ASSERT_TRUE(server.Running()) << server.Error();
   UseServer(server.Url());
-  // Killed while the request is on its way: the answer never arrives, nothing is deducted.
+  // Killed while the request is on its way (the server pays it): the answer never arrives.
   const auto killed = Run("cash_killed_request.zqs");
   EXPECT_EQ(killed.exitCode, 128 + 9);
   EXPECT_EQ(StoredBalance(), "130");
-  // The next run asks again and waits for the answer: one deduction at most, whatever it is.
-  const auto again = Run("cash_ask_again.zqs");
+  // The next start settles the payout that was out as paid, so its login cannot hand the server
+  // the old balance and the same payout cannot go through again.
+  const auto again = Run("cash_restart.zqs");
   EXPECT_EQ(again.exitCode, 0) << ScriptLines(again.output);
-  const std::string balance = StoredBalance();
-  EXPECT_TRUE(balance == "130" || balance == "30") << balance;
-  EXPECT_GE(Payouts(db), 1);
+  EXPECT_EQ(StoredBalance(), "30");
+  EXPECT_EQ(Payouts(db), 1);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "core/EventName.h"
 #include "engine/Http.h"
 #include "services/net/NetModule.h"
+#include "storage/GameDefine.h"
+#include "engine/Preferences.h"
 #include "support/LogCapture.h"
 #include "test_net_support.h"
 
@@ -143,6 +145,7 @@ TEST_F(NetModuleTest, PayoutBelowTheThresholdIsRefusedWithItsMessage) {
   EXPECT_TRUE(updates.empty());
   EXPECT_EQ(Player().Balance(), *Decimal::Parse("99.99"));
   EXPECT_EQ(ServerPlayer(server, Player().UID()).value("balance", ""), "99.99");
+  EXPECT_FALSE(engine::Preferences::HasKey(GameDefine::PayoutInFlight)) << "a refusal settles the payout";
 }
 
 TEST_F(NetModuleTest, AcceptedPayoutLowersTheBalanceByExactlyTheAmount) {
@@ -180,6 +183,7 @@ TEST_F(NetModuleTest, AcceptedPayoutLowersTheBalanceByExactlyTheAmount) {
     EXPECT_EQ(updates.size(), 1u);
     EXPECT_EQ(Player().Balance(), *Decimal::Parse(c.left)) << c.balance << " - " << c.amount;
     EXPECT_EQ(ServerPlayer(server, Player().UID()).value("balance", ""), c.left);
+    EXPECT_FALSE(engine::Preferences::HasKey(GameDefine::PayoutInFlight));
     EXPECT_TRUE(Settle());
     EXPECT_EQ(states.size(), 1u);
   }
@@ -208,6 +212,7 @@ TEST_F(NetModuleTest, ServerErrorIsRetriedOnceThenReportedAsConnectFailed) {
     EXPECT_EQ(State(states[0]), c.state) << c.failFirst;
     EXPECT_EQ(Msg(states[0]), c.msg) << c.failFirst;
     EXPECT_EQ(Player().Balance(), 130);
+    EXPECT_FALSE(engine::Preferences::HasKey(GameDefine::PayoutInFlight)) << c.failFirst;
   }
 }
 
@@ -302,12 +307,39 @@ TEST_F(NetModuleTest, MalformedPayoutAnswerChangesNothing) {
     EXPECT_TRUE(states.empty()) << answer;
     EXPECT_TRUE(updates.empty()) << answer;
     EXPECT_EQ(Player().Balance(), 130) << answer;
+    // Whether an unreadable answer paid is unknown: the next start settles it.
+    EXPECT_EQ(engine::Preferences::GetString(GameDefine::PayoutInFlight), "100") << answer;
   }
   canned.Set(R"({"state":"0","msg":"Cash out succeeded"})");
   Net().WithDrawBalance(100, PayType::PayPal, RedeemType::Permanent, "zada@example.com");
   ASSERT_TRUE(test::PumpUntil([&] { return !states.empty(); }, 5s));
   EXPECT_EQ(State(states[0]), 0);
   EXPECT_EQ(Player().Balance(), 30);
+}
+
+// A payout still out when the game stopped is taken off the balance once, at the next start, so
+// that start's login cannot hand the server the balance from before it.
+TEST_F(NetModuleTest, APayoutOutWhenTheGameStoppedIsSettledOnceAtTheNextStart) {
+  struct Case {
+    const char* balance;
+    const char* inFlight;  // nullptr: none recorded
+    const char* left;
+  };
+  const Case cases[] = {
+      {"130", "100", "30"},
+      {"80", "100", "0"},    // never below nothing
+      {"130", "abc", "130"}, // an unreadable record is dropped
+      {"130", nullptr, "130"},
+  };
+  for (const auto& c : cases) {
+    SetBalance(c.balance);
+    if (c.inFlight) engine::Preferences::SetString(GameDefine::PayoutInFlight, c.inFlight);
+    NewRun();
+    Net().SettlePayoutInFlight();
+    Net().SettlePayoutInFlight();  // once only
+    EXPECT_EQ(Player().Balance(), *Decimal::Parse(c.left)) << c.balance << " " << (c.inFlight ? c.inFlight : "-");
+    EXPECT_FALSE(engine::Preferences::HasKey(GameDefine::PayoutInFlight));
+  }
 }
 
 // A server that answers with its state only: an accepted payout still deducts and is reported

@@ -1,5 +1,6 @@
 #include "services/net/NetModule.h"
 
+#include <algorithm>
 #include <any>
 #include <utility>
 #include <vector>
@@ -10,12 +11,14 @@
 #include "core/Redact.h"
 #include "core/Util.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
 #include "engine/Settings.h"
 #include "sdk/Device.h"
 #include "services/ads/AdsWrapper.h"
 #include "services/net/ServerAnswers.h"
 #include "services/net/ServerUrl.h"
 #include "services/net/WebRequest.h"
+#include "storage/GameDefine.h"
 #include "storage/PlayerDataModule.h"
 
 #ifndef ZQ_APP_VERSION
@@ -163,24 +166,48 @@ void NetModule::WithDrawBalance(const Decimal& Balance, PayType Type, RedeemType
       {"pay_type", PayTypeName(Type)},
       {"redeem_type", std::to_string(static_cast<int>(redeemType))},
   };
+  // Recorded before it leaves, so a kill while it is out cannot let it be paid twice.
+  engine::Preferences::SetString(GameDefine::PayoutInFlight, Balance.ToString());
   WebRequest::Create(
       Address(BalancePath), std::move(form),
       [this, Balance, redeemType](const std::string& text) { OnDrawalAnswer(text, Balance, redeemType); },
-      [](const std::string& error) { ReportDrawalFailure(error); })
+      [](const std::string& error) {
+        engine::Preferences::DeleteKey(GameDefine::PayoutInFlight);
+        ReportDrawalFailure(error);
+      })
       ->Start();
+}
+
+void NetModule::SettlePayoutInFlight() {
+  const std::string text = engine::Preferences::GetString(GameDefine::PayoutInFlight);
+  if (text.empty()) return;
+  engine::Preferences::Transaction change;
+  if (const auto amount = Decimal::Parse(text); amount && *amount > Decimal()) {
+    engine::Log::Info("NetMoudle-DrawalBalance : a payout of {} was on its way when the game stopped; settled as paid",
+                      amount->ToString());
+    PlayerDataModule& player = PlayerDataModule::Instance();
+    player.UpdateBalance(-std::min(*amount, player.Balance()));
+  }
+  engine::Preferences::DeleteKey(GameDefine::PayoutInFlight);
+  change.Commit();
 }
 
 void NetModule::OnDrawalAnswer(const std::string& text, const Decimal& Balance, RedeemType redeemType) {
   engine::Log::Info("NetMoudle-DrawalBalance-{}", Redact::Answer(text));
   auto answer = ServerAnswers::ParseDrawal(text);
   if (!answer) {
+    // Unreadable: whether it was paid is unknown, so the record stays for the next start.
     engine::Log::Error("NetError-DrawalBalance : answer without a state");
     return;
   }
-  if (answer->state == 0 && redeemType == RedeemType::Permanent) {
-    PlayerDataModule::Instance().UpdateBalance(-Balance);
-    EventManager::Instance().TriggerEvent(EventName::UI_EVENT_CASH_UPDATE);
+  {
+    engine::Preferences::Transaction change;
+    if (answer->state == 0 && redeemType == RedeemType::Permanent) PlayerDataModule::Instance().UpdateBalance(-Balance);
+    engine::Preferences::DeleteKey(GameDefine::PayoutInFlight);
+    change.Commit();
   }
+  if (answer->state == 0 && redeemType == RedeemType::Permanent)
+    EventManager::Instance().TriggerEvent(EventName::UI_EVENT_CASH_UPDATE);
   std::string msg = answer->msg.value_or(answer->state == 0 ? AcceptedMsg : RefusedMsg);
   EventManager::Instance().TriggerEvent(EventName::NET_DRAWALBALANCE_STATE,
                                         std::vector<std::any>{std::any(answer->state), std::any(std::move(msg))});

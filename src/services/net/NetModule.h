@@ -32,6 +32,10 @@ class NetModule : public Singleton<NetModule> {
   // One upload at a time: a call while one is on its way sends again when it ends, with the
   // state of that moment, so the server always keeps the newest balance.
   void UploadBalance();
+  // A payout that was on its way when the game last stopped is settled as paid: the server may
+  // have paid it, and it takes the balance the next login reports, so keeping the amount would
+  // let the same payout through twice. The owner calls this once at start, before any login.
+  void SettlePayoutInFlight();
   // Requests a payout of `Balance`. The outcome arrives as "NET_DRAWALBALANCE_STATE"
   // [state, message]; an accepted permanent payout first lowers the balance by exactly
   // `Balance` and raises "UI_EVENT_CASH_UPDATE". An answer without a message carries
