@@ -119,7 +119,10 @@ void PollEvents() {
         } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
           SetPaused(true);
         } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+          Render::Invalidate();
           SetPaused(false);
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          Render::Invalidate();
         }
         break;
       case SDL_APP_WILLENTERBACKGROUND:

@@ -33,17 +33,83 @@ void FlushClear() {
   auto& s = S();
   if (!s.clearPending) return;
   s.clearPending = false;
-  SDL_SetRenderDrawColor(s.renderer, s.clearColor.r, s.clearColor.g, s.clearColor.b, 255);
-  SDL_RenderClear(s.renderer);
+  SDL_Color c = s.clearColor;
+  c.a = 255;
+  s.frame.Fill(SDL_FRect{0, 0, s.pixels.x, s.pixels.y}, c, SDL_BLENDMODE_NONE);
 }
 
 void Submit(SDL_Texture* texture) {
   FlushClear();
   auto& s = S();
   if (s.vertices.empty()) return;
-  SDL_RenderGeometry(s.renderer, texture, s.vertices.data(), static_cast<int>(s.vertices.size()),
-                     s.indices.empty() ? nullptr : s.indices.data(), static_cast<int>(s.indices.size()));
+  s.frame.Geometry(texture, s.vertices.data(), static_cast<int>(s.vertices.size()),
+                   s.indices.empty() ? nullptr : s.indices.data(), static_cast<int>(s.indices.size()));
   ++s.stats.drawCalls;
+}
+
+namespace {
+const char kOpaqueTag = 0;
+}
+
+void MarkOpaque(SDL_Texture* texture) {
+  if (texture) SDL_SetTextureUserData(texture, const_cast<char*>(&kOpaqueTag));
+}
+
+bool IsOpaque(SDL_Texture* texture) { return SDL_GetTextureUserData(texture) == &kOpaqueTag; }
+
+SDL_Texture* Prescaled(SDL_Texture* source, const SDL_Rect& src, int w, int h) {
+  auto& s = S();
+  if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
+  auto [it, added] = s.scaled.try_emplace(State::ScaledKey{source, src, w, h});
+  State::Scaled& entry = it->second;
+  // A size seen on two frames in a row is kept; one that changes every frame (a tween) is not.
+  const bool held = !added && entry.lastUsed >= s.frameNumber - 1;
+  entry.lastUsed = s.frameNumber;
+  if (entry.texture || !held) return entry.texture;
+  Uint32 format = 0;
+  SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
+  SDL_Texture* scaled = SDL_CreateTexture(s.renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!scaled) return nullptr;
+  SDL_SetRenderTarget(s.renderer, scaled);
+  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(source, 255, 255, 255);
+  SDL_SetTextureAlphaMod(source, 255);
+  SDL_RenderCopy(s.renderer, source, &src, nullptr);
+  SDL_SetRenderTarget(s.renderer, nullptr);
+  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
+  if (IsOpaque(source)) MarkOpaque(scaled);
+  ++s.stats.textureUploads;
+  entry.texture = scaled;
+  return scaled;
+}
+
+void TrimPrescaled() {
+  auto& s = S();
+  if (s.frameNumber % 30 != 0) return;
+  for (auto it = s.scaled.begin(); it != s.scaled.end();) {
+    if (it->second.lastUsed < s.frameNumber - 30) {
+      if (it->second.texture) {
+        SDL_DestroyTexture(it->second.texture);
+        s.frame.Invalidate();
+      }
+      it = s.scaled.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void ForgetScaledOf(SDL_Texture* source) {
+  auto& s = S();
+  for (auto it = s.scaled.begin(); it != s.scaled.end();) {
+    if (it->first.source == source) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = s.scaled.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 // Opaque pictures at full alpha skip blending altogether.
@@ -60,25 +126,27 @@ bool CopyUpright(SDL_Texture* texture, const Affine& toWorld, const Rect& local,
   SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
   if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return true;
   int flip = (b.x < a.x ? SDL_FLIP_HORIZONTAL : 0) | (b.y < a.y ? SDL_FLIP_VERTICAL : 0);
-  bool opaque = !SDL_ISPIXELFORMAT_ALPHA(format) && c.a == 255;
+  bool opaque = (!SDL_ISPIXELFORMAT_ALPHA(format) || IsOpaque(texture)) && c.a == 255;
   bool coversTarget = opaque && dst.x <= 0.5f && dst.y <= 0.5f && dst.x + dst.w >= s.pixels.x - 0.5f &&
                       dst.y + dst.h >= s.pixels.y - 0.5f && s.clips.empty();
   if (coversTarget) s.clearPending = false;
   else FlushClear();
-  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture, c.a);
-  if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_BlendMode blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   if (flip) {
-    SDL_RenderCopyExF(s.renderer, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    s.frame.Copy(texture, src, dst, c, blend, flip);
   } else if (std::fabs(dst.w - src.w) < 1.0f && std::fabs(dst.h - src.h) < 1.0f) {
     // Same size: snap to whole pixels so the software renderer takes its plain blit instead of
     // a scaled one (off-by-a-fraction sizes are many times slower).
-    SDL_Rect whole{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), src.w, src.h};
-    SDL_RenderCopy(s.renderer, texture, &src, &whole);
+    SDL_FRect whole{static_cast<float>(std::lround(dst.x)), static_cast<float>(std::lround(dst.y)), static_cast<float>(src.w),
+                    static_cast<float>(src.h)};
+    s.frame.Copy(texture, src, whole, c, blend);
+  } else if (SDL_Texture* scaled = Prescaled(texture, src, static_cast<int>(dst.w), static_cast<int>(dst.h))) {
+    // The renderer's own rounding of the scaled rectangle, drawn from the picture scaled once.
+    SDL_FRect whole{std::trunc(dst.x), std::trunc(dst.y), std::trunc(dst.w), std::trunc(dst.h)};
+    s.frame.Copy(scaled, SDL_Rect{0, 0, static_cast<int>(whole.w), static_cast<int>(whole.h)}, whole, c, blend);
   } else {
-    SDL_RenderCopyF(s.renderer, texture, &src, &dst);
+    s.frame.Copy(texture, src, dst, c, blend);
   }
-  if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   ++s.stats.drawCalls;
   return true;
 }
@@ -138,6 +206,9 @@ bool Init(const Options& options, std::string& error) {
     return false;
   }
   SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  s.software = SDL_GetRendererInfo(s.renderer, &info) == 0 && std::string(info.name) == "software";
+  s.frame.Invalidate();
   int w = options.width, h = options.height;
   if (s.window) SDL_GetRendererOutputSize(s.renderer, &w, &h);
   OnResize(w, h);
@@ -178,6 +249,13 @@ void OnResize(int width, int height) {
   float sx = width / 1080.0f, sy = height / 1920.0f;
   s.scale = std::min(sx, sy);
   World::SetScreenSize({width / s.scale, height / s.scale});
+  Invalidate();
+}
+
+void Invalidate() {
+  auto& s = S();
+  s.frame.Invalidate();
+  s.presentPending = true;
 }
 
 Vector2 WorldToPixel(Vector2 world) {
@@ -195,17 +273,61 @@ void BeginFrame(Color clear) {
   s.stats = {};
   s.clearColor = ToSdl(clear);
   s.clearPending = true;
+  ++s.frameNumber;
+  s.frame.Begin();
 }
+
+namespace {
+
+// The pixels a software renderer draws into: the headless surface or the window's.
+SDL_Surface* SoftwareTarget() {
+  auto& s = S();
+  if (!s.software) return nullptr;
+  return s.surface ? s.surface : s.window ? SDL_GetWindowSurface(s.window) : nullptr;
+}
+
+}  // namespace
 
 void Present() {
   auto& s = S();
   FlushClear();
-  if (s.window) SDL_RenderPresent(s.renderer);
+  if (!s.renderer) return;
+  s.stats.redrawn = s.frame.Execute(s.renderer, SoftwareTarget(), static_cast<int>(s.pixels.x),
+                                    static_cast<int>(s.pixels.y), s.software);
+  TrimPrescaled();
+  // An unchanged frame is not shown again: the window still shows it.
+  if (s.window && (s.stats.redrawn || s.presentPending)) SDL_RenderPresent(s.renderer);
+  s.presentPending = false;
+}
+
+Uint32 FramePixelFormat() {
+  if (SDL_Surface* target = SoftwareTarget()) return target->format->format;
+  return SDL_PIXELFORMAT_ARGB8888;
+}
+
+SDL_Texture* CreateOpaqueTexture(SDL_Surface* surface) {
+  auto& s = S();
+  if (!surface || !s.renderer) return nullptr;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, FramePixelFormat(), 0);
+  if (!converted) return nullptr;
+  // Converting from a picture without alpha leaves the frame's alpha byte at full.
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(s.renderer, converted);
+  SDL_FreeSurface(converted);
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  MarkOpaque(texture);
+  return texture;
+}
+
+void DestroyTexture(SDL_Texture* texture) {
+  if (!texture) return;
+  ForgetScaledOf(texture);
+  SDL_DestroyTexture(texture);
+  S().frame.Invalidate();
 }
 
 bool SaveScreenshot(const std::filesystem::path& file) {
   auto& s = S();
-  FlushClear();
   if (!s.renderer) return false;
   int w = static_cast<int>(s.pixels.x), h = static_cast<int>(s.pixels.y);
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -225,7 +347,7 @@ bool SaveScreenshot(const std::filesystem::path& file) {
 
 // The renderer frees its textures itself when it goes first.
 engine::Texture::~Texture() {
-  if (m_Texture && Render::IsReady()) SDL_DestroyTexture(m_Texture);
+  if (m_Texture && Render::IsReady()) Render::DestroyTexture(m_Texture);
 }
 
 namespace engine::Render {
@@ -245,7 +367,12 @@ SDL_Texture* Texture(const std::string& resourcePath) {
       }
     }
   }
-  SDL_Texture* texture = IMG_LoadTexture(s.renderer, path.c_str());
+  SDL_Texture* texture = nullptr;
+  if (SDL_Surface* surface = IMG_Load(path.c_str())) {
+    const bool alpha = SDL_ISPIXELFORMAT_ALPHA(surface->format->format) || surface->format->palette;
+    texture = alpha ? SDL_CreateTextureFromSurface(s.renderer, surface) : CreateOpaqueTexture(surface);
+    SDL_FreeSurface(surface);
+  }
   if (!texture) Log::Error("picture {} could not be loaded: {}", resourcePath, IMG_GetError());
   else SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   ++s.stats.textureUploads;
@@ -261,6 +388,10 @@ Vector2 TextureSize(SDL_Texture* texture) {
 
 void ReleaseTextures() {
   auto& s = S();
+  for (auto& [key, scaled] : s.scaled)
+    if (scaled.texture) SDL_DestroyTexture(scaled.texture);
+  s.scaled.clear();
+  s.frame.Invalidate();
   for (auto& [key, texture] : s.shapes)
     if (texture) SDL_DestroyTexture(texture);
   s.shapes.clear();
@@ -281,13 +412,13 @@ void PushClip(const Rect& world) {
     r = out;
   }
   s.clips.push_back(r);
-  SDL_RenderSetClipRect(s.renderer, &r);
+  s.frame.SetClip(&r);
 }
 
 void PopClip() {
   auto& s = S();
   if (!s.clips.empty()) s.clips.pop_back();
-  SDL_RenderSetClipRect(s.renderer, s.clips.empty() ? nullptr : &s.clips.back());
+  s.frame.SetClip(s.clips.empty() ? nullptr : &s.clips.back());
 }
 
 void DrawTexture(SDL_Texture* texture, const Affine& toWorld, const Rect& local, Color tint, const Rect* uv) {

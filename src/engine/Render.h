@@ -53,13 +53,23 @@ Vector2 PixelToWorld(Vector2 pixel);
 void OnResize(int width, int height);
 
 void BeginFrame(Color clear);
+// Draws what changed since the last frame and shows it; a frame equal to the last one is not
+// drawn again and the window keeps showing the last one.
 void Present();
+// The window lost its contents (exposed, restored): the next frame is drawn and shown in full.
+void Invalidate();
 bool SaveScreenshot(const std::filesystem::path& file);
 
 // Textures by resource path ("EffectLayer/bg/bg_1" or with ".png"); cached, null when missing.
 SDL_Texture* Texture(const std::string& resourcePath);
 Vector2 TextureSize(SDL_Texture* texture);
 void ReleaseTextures();
+// Destroys a texture the drawing code made (text runs); frames that showed it are not reused.
+void DestroyTexture(SDL_Texture* texture);
+// The frame's own pixel format: opaque pictures in it are copied without conversion.
+Uint32 FramePixelFormat();
+// An opaque picture in the frame's format, marked so it is copied without blending.
+SDL_Texture* CreateOpaqueTexture(SDL_Surface* surface);
 
 // Clipping to a world-space axis-aligned rectangle (scroll views); nested clips intersect.
 void PushClip(const Rect& worldRect);
@@ -93,6 +103,7 @@ TTF_Font* Font(bool bold, int pixelSize);
 struct Stats {
   long drawCalls = 0;
   long textureUploads = 0;
+  bool redrawn = false;  // the last Present drew anything
 };
 Stats& FrameStats();
 

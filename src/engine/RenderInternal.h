@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Render.h"
+#include "engine/RenderFrame.h"
 
 namespace engine::Render::detail {
 
@@ -31,6 +32,32 @@ struct State {
   bool clearPending = false;
   SDL_Color clearColor{0, 0, 0, 255};
   Stats stats;
+  FrameList frame;  // this frame's draw commands, compared with the last one's at Present
+  bool software = false;  // the target keeps its pixels between frames
+  bool presentPending = false;  // the window needs the last frame shown again (exposed, resized)
+  long frameNumber = 0;
+  // Pictures drawn at another size than their own, scaled once; see Prescaled.
+  struct ScaledKey {
+    SDL_Texture* source;
+    SDL_Rect src;
+    int w, h;
+    bool operator==(const ScaledKey& o) const {
+      return source == o.source && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w && src.h == o.src.h &&
+             w == o.w && h == o.h;
+    }
+  };
+  struct ScaledKeyHash {
+    size_t operator()(const ScaledKey& k) const {
+      size_t h = std::hash<const void*>()(k.source);
+      for (int v : {k.src.x, k.src.y, k.src.w, k.src.h, k.w, k.h}) h = h * 1000003u ^ static_cast<size_t>(v);
+      return h;
+    }
+  };
+  struct Scaled {
+    SDL_Texture* texture = nullptr;  // made once the size has held for two frames
+    long lastUsed = 0;
+  };
+  std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled;
 };
 
 State& S();
@@ -38,6 +65,15 @@ SDL_Color ToSdl(Color c);
 SDL_FPoint ToPixel(const Affine& toWorld, Vector2 local);
 // Performs the frame's clear if no full-screen opaque picture has made it needless yet.
 void FlushClear();
+// The picture of `source`'s `src` at w x h pixels, or null while the size is still changing.
+SDL_Texture* Prescaled(SDL_Texture* source, const SDL_Rect& src, int w, int h);
+// Drops the scaled copies of a picture about to be destroyed.
+void ForgetScaledOf(SDL_Texture* source);
+// Drops scaled copies unused for a while.
+void TrimPrescaled();
+// Pictures with no alpha channel of their own, whatever their pixel format.
+void MarkOpaque(SDL_Texture* texture);
+bool IsOpaque(SDL_Texture* texture);
 // Draws the scratch vertices and indices.
 void Submit(SDL_Texture* texture);
 // An unrotated picture as a plain copy; false when the transform rotates it.

@@ -100,7 +100,7 @@ SDL_Texture* ShapeTexture(int w, int h, int radius, int ring, SDL_Color rgb, int
          0xC2B2AE3D27D4EB4Full;
   if (auto it = s.shapes.find(key); it != s.shapes.end()) return it->second;
   if (s.shapes.size() >= 1024) {
-    for (auto& [k, tex] : s.shapes) SDL_DestroyTexture(tex);
+    for (auto& [k, tex] : s.shapes) DestroyTexture(tex);
     s.shapes.clear();
   }
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h + lip, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -149,16 +149,12 @@ bool DrawBanded(SDL_Texture* texture, const Affine& toWorld, const Rect& whole, 
   if (solid < 8) return false;
   FlushClear();
   int x = static_cast<int>(std::lround(a.x)), y = static_cast<int>(std::lround(a.y));
-  SDL_SetTextureColorMod(texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture, 255);
-  SDL_Rect topSrc{0, 0, w, top}, topDst{x, y, w, top};
-  SDL_Rect midSrc{0, top, w, solid}, midDst{x, y + top, w, solid};
-  SDL_Rect lowSrc{0, top + solid, w, h - top - solid}, lowDst{x, y + top + solid, w, h - top - solid};
-  SDL_RenderCopy(s.renderer, texture, &topSrc, &topDst);
-  SDL_RenderCopy(s.renderer, texture, &lowSrc, &lowDst);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(s.renderer, texture, &midSrc, &midDst);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  const SDL_Color plain{255, 255, 255, 255};
+  auto f = [](int v) { return static_cast<float>(v); };
+  SDL_Rect topSrc{0, 0, w, top}, midSrc{0, top, w, solid}, lowSrc{0, top + solid, w, h - top - solid};
+  s.frame.Copy(texture, topSrc, SDL_FRect{f(x), f(y), f(w), f(top)}, plain, SDL_BLENDMODE_BLEND);
+  s.frame.Copy(texture, lowSrc, SDL_FRect{f(x), f(y + top + solid), f(w), f(h - top - solid)}, plain, SDL_BLENDMODE_BLEND);
+  s.frame.Copy(texture, midSrc, SDL_FRect{f(x), f(y + top), f(w), f(solid)}, plain, SDL_BLENDMODE_NONE);
   s.stats.drawCalls += 3;
   return true;
 }
@@ -228,10 +224,8 @@ bool FillUpright(const Affine& toWorld, const Rect& local, Color color) {
   if (r.w <= 0 || r.h <= 0) return true;
   SDL_Color c = ToSdl(color);
   FlushClear();
-  SDL_SetRenderDrawBlendMode(s.renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(s.renderer, c.r, c.g, c.b, c.a);
-  SDL_RenderFillRect(s.renderer, &r);
-  SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+  s.frame.Fill(SDL_FRect{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)}, c,
+               c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   ++s.stats.drawCalls;
   return true;
 }

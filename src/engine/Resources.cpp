@@ -55,13 +55,9 @@ std::shared_ptr<Texture> DecodeTexture(const std::filesystem::path& file, bool a
   SDL_Renderer* renderer = Render::Sdl();
   if (!renderer || file.empty()) return nullptr;
   SDL_Surface* surface = IMG_Load(file.c_str());
-  if (surface && !alpha) {
-    // Without an alpha channel the renderer copies the picture without blending.
-    SDL_Surface* opaque = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0);
-    SDL_FreeSurface(surface);
-    surface = opaque;
-  }
-  SDL_Texture* raw = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+  // Without an alpha channel the picture is kept in the frame's format and copied unblended.
+  SDL_Texture* raw = !surface ? nullptr : alpha ? SDL_CreateTextureFromSurface(renderer, surface)
+                                                : Render::CreateOpaqueTexture(surface);
   if (surface) SDL_FreeSurface(surface);
   if (!raw) {
     Log::Error("picture {} could not be decoded: {}", file.string(), IMG_GetError());

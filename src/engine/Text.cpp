@@ -172,7 +172,7 @@ class RunCache {
     m_map[key] = {run, m_order.begin()};
     while (m_map.size() > kCapacity) {
       auto last = m_map.find(m_order.back());
-      if (last->second.first.texture) SDL_DestroyTexture(last->second.first.texture);
+      Render::DestroyTexture(last->second.first.texture);
       m_map.erase(last);
       m_order.pop_back();
     }

@@ -1,0 +1,245 @@
+#include "engine/RenderFrame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+namespace engine::Render::detail {
+namespace {
+
+bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+  int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  out = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  return out.w > 0 && out.h > 0;
+}
+
+void Unite(SDL_Rect& into, const SDL_Rect& r) {
+  if (r.w <= 0 || r.h <= 0) return;
+  if (into.w <= 0 || into.h <= 0) {
+    into = r;
+    return;
+  }
+  int x0 = std::min(into.x, r.x), y0 = std::min(into.y, r.y);
+  int x1 = std::max(into.x + into.w, r.x + r.w), y1 = std::max(into.y + into.h, r.y + r.h);
+  into = {x0, y0, x1 - x0, y1 - y0};
+}
+
+SDL_Rect Around(float x0, float y0, float x1, float y1) {
+  // A pixel of margin covers the renderer's rounding and soft edges.
+  int l = static_cast<int>(std::floor(x0)) - 1, t = static_cast<int>(std::floor(y0)) - 1;
+  int r = static_cast<int>(std::ceil(x1)) + 1, b = static_cast<int>(std::ceil(y1)) + 1;
+  return {l, t, r - l, b - t};
+}
+
+bool Whole(const SDL_FRect& r) {
+  return r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.w == std::floor(r.w) && r.h == std::floor(r.h);
+}
+
+// The software renderer's own rounding of a filled rectangle.
+SDL_Rect FillPixels(const SDL_FRect& r) {
+  return {static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.w), 1), std::max(static_cast<int>(r.h), 1)};
+}
+
+}  // namespace
+
+void FrameList::Begin() {
+  m_current = 1 - m_current;
+  Frame& f = m_frames[m_current];
+  f.commands.clear();
+  f.vertices.clear();
+  f.indices.clear();
+  m_hasClip = false;
+}
+
+void FrameList::SetClip(const SDL_Rect* clip) {
+  m_hasClip = clip != nullptr;
+  if (clip) m_clip = *clip;
+}
+
+void FrameList::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color color,
+                     SDL_BlendMode blend, int flip) {
+  Command c;
+  c.kind = flip ? Command::kCopyEx : Command::kCopy;
+  c.texture = texture;
+  c.src = src;
+  c.dst = dst;
+  c.flip = static_cast<uint8_t>(flip);
+  c.blend = static_cast<uint8_t>(blend);
+  c.r = color.r, c.g = color.g, c.b = color.b, c.a = color.a;
+  c.hasClip = m_hasClip;
+  if (m_hasClip) c.clip = m_clip;
+  m_frames[m_current].commands.push_back(c);
+}
+
+void FrameList::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                         int indexCount) {
+  Frame& f = m_frames[m_current];
+  Command c;
+  c.kind = Command::kGeometry;
+  c.texture = texture;
+  c.firstVertex = static_cast<int32_t>(f.vertices.size());
+  c.vertexCount = vertexCount;
+  c.firstIndex = static_cast<int32_t>(f.indices.size());
+  c.indexCount = indices ? indexCount : 0;
+  c.hasClip = m_hasClip;
+  if (m_hasClip) c.clip = m_clip;
+  f.vertices.insert(f.vertices.end(), vertices, vertices + vertexCount);
+  if (indices) f.indices.insert(f.indices.end(), indices, indices + indexCount);
+  f.commands.push_back(c);
+}
+
+void FrameList::Fill(const SDL_FRect& rect, SDL_Color color, SDL_BlendMode blend) {
+  Command c;
+  c.kind = Command::kFill;
+  c.dst = rect;
+  c.blend = static_cast<uint8_t>(blend);
+  c.r = color.r, c.g = color.g, c.b = color.b, c.a = color.a;
+  c.hasClip = m_hasClip;
+  if (m_hasClip) c.clip = m_clip;
+  m_frames[m_current].commands.push_back(c);
+}
+
+bool FrameList::Same(const Frame& fa, const Command& x, const Frame& fb, const Command& y) const {
+  // Everything but where the command's vertices sit in its frame's buffers.
+  constexpr size_t kHead = offsetof(Command, firstVertex);
+  constexpr size_t kTail = offsetof(Command, kind);
+  if (std::memcmp(&x, &y, kHead) != 0 || std::memcmp(&x.kind, &y.kind, sizeof(Command) - kTail) != 0) return false;
+  if (x.vertexCount != y.vertexCount || x.indexCount != y.indexCount) return false;
+  if (x.kind != Command::kGeometry) return true;
+  return std::memcmp(&fa.vertices[x.firstVertex], &fb.vertices[y.firstVertex], sizeof(SDL_Vertex) * x.vertexCount) == 0 &&
+         (x.indexCount == 0 ||
+          std::memcmp(&fa.indices[x.firstIndex], &fb.indices[y.firstIndex], sizeof(int) * x.indexCount) == 0);
+}
+
+SDL_Rect FrameList::Bounds(const Frame& f, const Command& c) const {
+  SDL_Rect box;
+  if (c.kind == Command::kGeometry) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (int i = 0; i < c.vertexCount; ++i) {
+      const SDL_FPoint& p = f.vertices[c.firstVertex + i].position;
+      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    box = c.vertexCount ? Around(x0, y0, x1, y1) : SDL_Rect{0, 0, 0, 0};
+  } else {
+    box = Around(c.dst.x, c.dst.y, c.dst.x + c.dst.w, c.dst.y + c.dst.h);
+  }
+  SDL_Rect screen{0, 0, m_width, m_height}, out;
+  if (!Intersect(box, screen, out)) return {0, 0, 0, 0};
+  if (c.hasClip && !Intersect(out, c.clip, out)) return {0, 0, 0, 0};
+  return out;
+}
+
+void FrameList::Run(SDL_Renderer* renderer, SDL_Surface* target, const Frame& f, const Command& c, const SDL_Rect* damage) {
+  SDL_Rect clip{0, 0, m_width, m_height};
+  if (c.hasClip && !Intersect(clip, c.clip, clip)) return;
+  if (damage && !Intersect(clip, *damage, clip)) return;
+  bool clipped = c.hasClip || damage;
+  SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+  const auto blend = static_cast<SDL_BlendMode>(c.blend);
+  switch (c.kind) {
+    case Command::kCopy:
+    case Command::kCopyEx:
+      SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(c.texture, c.a);
+      SDL_SetTextureBlendMode(c.texture, blend);
+      if (c.kind == Command::kCopyEx) {
+        SDL_RenderCopyExF(renderer, c.texture, &c.src, &c.dst, 0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+      } else if (Whole(c.dst)) {
+        // Whole pixels let the software renderer take its plain blit.
+        SDL_Rect dst{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w), static_cast<int>(c.dst.h)};
+        SDL_RenderCopy(renderer, c.texture, &c.src, &dst);
+      } else {
+        SDL_RenderCopyF(renderer, c.texture, &c.src, &c.dst);
+      }
+      break;
+    case Command::kGeometry:
+      if (c.texture) {
+        SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(c.texture, 255);
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+      }
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+      SDL_RenderGeometry(renderer, c.texture, &f.vertices[c.firstVertex], c.vertexCount,
+                         c.indexCount ? &f.indices[c.firstIndex] : nullptr, c.indexCount);
+      break;
+    case Command::kFill: {
+      SDL_Rect area;
+      if (blend == SDL_BLENDMODE_BLEND && target && target->format->BytesPerPixel == 4 && c.a < 255 &&
+          Intersect(FillPixels(c.dst), clip, area)) {
+        SDL_RenderFlush(renderer);
+        BlendFill(target, area, SDL_Color{c.r, c.g, c.b, c.a});
+        break;
+      }
+      SDL_SetRenderDrawBlendMode(renderer, blend);
+      SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRectF(renderer, &c.dst);
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+      break;
+    }
+  }
+}
+
+bool FrameList::Execute(SDL_Renderer* renderer, SDL_Surface* target, int width, int height, bool preserved) {
+  const Frame& now = m_frames[m_current];
+  const Frame& before = m_frames[1 - m_current];
+  const bool comparable = m_valid && m_width == width && m_height == height;
+  m_width = width;
+  m_height = height;
+  m_valid = true;
+  const SDL_Rect* damage = nullptr;
+  SDL_Rect changed{0, 0, 0, 0};
+  if (comparable) {
+    // The commands the two frames share at the start and at the end did not change.
+    const size_t n = now.commands.size(), m = before.commands.size();
+    size_t head = 0;
+    while (head < n && head < m && Same(now, now.commands[head], before, before.commands[head])) ++head;
+    if (head == n && n == m) return false;
+    size_t tail = 0;
+    while (tail < n - head && tail < m - head &&
+           Same(now, now.commands[n - 1 - tail], before, before.commands[m - 1 - tail]))
+      ++tail;
+    if (preserved) {
+      for (size_t i = head; i < n - tail; ++i) Unite(changed, Bounds(now, now.commands[i]));
+      for (size_t i = head; i < m - tail; ++i) Unite(changed, Bounds(before, before.commands[i]));
+      // A change that covers most of the screen is drawn in full, without the clip's overhead.
+      if (static_cast<long>(changed.w) * changed.h < static_cast<long>(width) * height * 7 / 10) damage = &changed;
+      if (changed.w <= 0 || changed.h <= 0) return false;
+    }
+  }
+  for (const Command& c : now.commands) {
+    if (damage) {
+      SDL_Rect box = Bounds(now, c), overlap;
+      if (!Intersect(box, *damage, overlap)) continue;
+    }
+    Run(renderer, target, now, c, damage);
+  }
+  SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_RenderFlush(renderer);
+  return true;
+}
+
+void BlendFill(SDL_Surface* target, const SDL_Rect& rect, SDL_Color color) {
+  // The software renderer's blend, exactly: dst = dst * (255 - a) / 255 + src * a / 255, each
+  // term rounded down; two channels at a time, x / 255 as (x + (x >> 8) + 1) >> 8.
+  const Uint32 a = color.a, inva = 255 - a;
+  const SDL_PixelFormat* f = target->format;
+  auto premul = [a](Uint32 c) { return c * a / 255; };
+  // The frame's own layout of the colour, premultiplied, split into its two lane pairs.
+  const Uint32 packed = (premul(color.r) << f->Rshift) | (premul(color.g) << f->Gshift) | (premul(color.b) << f->Bshift) |
+                        (f->Amask ? (a << f->Ashift) : 0);
+  const Uint32 addLow = packed & 0x00FF00FF, addHigh = (packed >> 8) & 0x00FF00FF;
+  auto div255 = [](Uint32 x) { return ((x + ((x >> 8) & 0x00FF00FF) + 0x00010001) >> 8) & 0x00FF00FF; };
+  for (int y = rect.y; y < rect.y + rect.h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch) + rect.x;
+    for (int x = 0; x < rect.w; ++x) {
+      const Uint32 d = row[x];
+      const Uint32 low = div255((d & 0x00FF00FF) * inva) + addLow;
+      const Uint32 high = div255(((d >> 8) & 0x00FF00FF) * inva) + addHigh;
+      row[x] = low | (high << 8);
+    }
+  }
+}
+
+}  // namespace engine::Render::detail
