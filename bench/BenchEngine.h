@@ -1,5 +1,5 @@
 #pragma once
-// Starts the engine headless at the reference size with a fresh data folder, for benchmarks.
+// Starts the engine headless (at the reference size unless told) with a fresh data folder, for benchmarks.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,7 +12,7 @@
 
 namespace bench {
 
-inline bool StartHeadlessEngine(const char* name) {
+inline bool StartHeadlessEngine(const char* name, int width = 1080, int height = 1920) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   const auto data = std::filesystem::temp_directory_path() / (std::string("zq_") + name + "_" + std::to_string(::getpid()));
@@ -25,8 +25,8 @@ inline bool StartHeadlessEngine(const char* name) {
   });
   engine::App::Options options;
   options.headless = true;
-  options.width = 1080;
-  options.height = 1920;
+  options.width = width;
+  options.height = height;
   std::string error;
   if (engine::App::Init(options, error)) return true;
   std::fprintf(stderr, "%s: cannot start the engine: %s\n", name, error.c_str());

@@ -1,48 +1,326 @@
-// An idle home-screen frame: update and draw with the software renderer at 1080 x 1920.
-// Goal: within a quarter of the 16.7 ms frame budget (aim: a tenth).
+// The game's own frames with the software renderer, scene by scene: the idle home screen, the
+// largest catalogue board mid-swipe with none and with seven answers found, every panel the game
+// registers over the board, and a full-screen ad. For each: a steady frame (nothing visible
+// changes, so nothing is drawn), a full redraw of the same frame, and a plain memcpy of one
+// 1080 x 1920 x 4 frame measured alongside for scale; allocations in steady frames (every malloc
+// of the main thread, SDL's included); the peak memory; and a screenshot of what was measured.
+//   bench_frame [--size=WxH] [--shots=DIR] [benchmark flags]
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <spdlog/spdlog.h>
 
-#include "BenchGame.h"
-#include <stdlib.h>
-
+#include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
+#include "BenchEngine.h"
+#include "app/GameServices.h"
+#include "app/Scenes.h"
+#include "core/GameManager.h"
+#include "core/WordText.h"
 #include "engine/App.h"
-#include "engine/Paths.h"
+#include "engine/Input.h"
+#include "engine/Preferences.h"
 #include "engine/Render.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "puzzle/GameScene.h"
+#include "puzzle/LetterCell.h"
+#include "screens/UIManager.h"
+#include "services/ads/AdsWrapper.h"
+#include "screens/UIPath.h"
+#include "storage/GameDefine.h"
+#include "storage/LevelListLoader.h"
+
+// Every allocation of the main thread while a frame is counted goes through here.
+extern "C" void* __libc_malloc(size_t);
+extern "C" void* __libc_calloc(size_t, size_t);
+extern "C" void* __libc_realloc(void*, size_t);
+namespace {
+thread_local bool t_counting = false;
+long g_allocations = 0;
+}  // namespace
+extern "C" void* malloc(size_t size) {
+  if (t_counting) ++g_allocations;
+  return __libc_malloc(size);
+}
+extern "C" void* calloc(size_t n, size_t size) {
+  if (t_counting) ++g_allocations;
+  return __libc_calloc(n, size);
+}
+extern "C" void* realloc(void* p, size_t size) {
+  if (t_counting) ++g_allocations;
+  return __libc_realloc(p, size);
+}
 
 namespace {
 
 constexpr double kBudgetMs = 1000.0 / 60.0;
+int g_width = 1080, g_height = 1920;
+std::filesystem::path g_shots = "bench-shots";
 
-bool BootToHome() { return bench::BootToHome("bench_frame"); }
+double PeakMegabytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  return 0;
+}
 
-void BM_HomeIdleFrame(benchmark::State& state) {
-  static const bool ready = BootToHome();
+void Steps(int frames) {
+  for (int i = 0; i < frames; ++i) engine::App::Step();
+}
+
+void FeedPointer();
+
+// Starts the game once and lets it reach the home screen.
+bool Boot() {
+  static const bool home = [] {
+    spdlog::set_level(spdlog::level::off);
+    if (!bench::StartHeadlessEngine("bench_frame", g_width, g_height)) return false;
+    new GameServices;  // lives for the whole run
+    RegisterScenes();
+    engine::App::AddInputHook(FeedPointer);
+    engine::SceneManager::LoadSceneAsync("Loading");
+    Steps(60 * 5);  // past the loading bar; the home screen settles
+    return engine::SceneManager::ActiveSceneName() == "Home";
+  }();
+  return home;
+}
+
+// The catalogue level with the most letters.
+int LargestLevel() {
+  auto text = engine::Resources::LoadText("Level/level_data");
+  const LevelList list = text ? ParseLevelList(*text) : LevelList{};
+  int best = 0;
+  size_t most = 0;
+  for (const PuzzleLevel& level : list.PuzzleLevelList) {
+    size_t letters = 0;
+    for (const std::string& a : level.GetAnswerList()) letters += WordText::Utf16Length(a);
+    if (letters > most) {
+      most = letters;
+      best = level.level;
+    }
+  }
+  return best;
+}
+
+// The answers of the open board, longest first.
+std::vector<std::string> Answers() {
+  std::vector<std::string> answers = GameScene::Instance->LevelHistory.LetterDataDict.Keys();
+  std::stable_sort(answers.begin(), answers.end(),
+                   [](const std::string& a, const std::string& b) { return WordText::Utf16Length(a) > WordText::Utf16Length(b); });
+  return answers;
+}
+
+// Pointer steps fed to the game one a frame, from the frame's input hook.
+struct PointerStep {
+  enum Kind { kDown, kMove, kUp } kind;
+  engine::Vector2 at;
+};
+std::vector<PointerStep> g_steps;
+size_t g_nextStep = 0;
+
+void FeedPointer() {
+  if (g_nextStep >= g_steps.size()) return;
+  const PointerStep& step = g_steps[g_nextStep++];
+  if (step.kind == PointerStep::kDown) engine::Input::InjectPointerDown(step.at);
+  else if (step.kind == PointerStep::kMove) engine::Input::InjectPointerMove(step.at);
+  else engine::Input::InjectPointerUp(step.at);
+}
+
+void Play(std::vector<PointerStep> steps) {
+  g_steps = std::move(steps);
+  g_nextStep = 0;
+  while (g_nextStep < g_steps.size()) engine::App::Step();
+  engine::App::Step();
+}
+
+// Traces an answer one cell a frame; without `release` it stops on the second cell, held.
+void Trace(const std::string& answer, bool release) {
+  const std::vector<LetterCell*> cells = GameScene::Instance->AnswerCells(answer);
+  const size_t last = release ? cells.size() : std::min<size_t>(2, cells.size());
+  std::vector<PointerStep> steps;
+  for (size_t i = 0; i < last; ++i)
+    steps.push_back({i == 0 ? PointerStep::kDown : PointerStep::kMove, cells[i]->gameObject()->WorldPosition()});
+  if (release) steps.push_back({PointerStep::kUp, cells.back()->gameObject()->WorldPosition()});
+  Play(std::move(steps));
+}
+
+void EndSwipe() {
+  if (GameScene::Instance && !GameScene::Instance->TracedCells().empty())
+    Play({{PointerStep::kUp, GameScene::Instance->TracedCells().back()->gameObject()->WorldPosition()}});
+  Steps(60);
+}
+
+// Opens the largest level, finds `found` answers other than the longest, then holds a swipe over
+// the longest answer's first two cells.
+bool OpenBoard(int found) {
+  if (!Boot()) return false;
+  if (!GameScene::Instance) {
+    engine::Preferences::SetInt(GameDefine::CurrentLevel, LargestLevel());
+    engine::Preferences::SetString(GameDefine::GameLevelHistory, "");
+    engine::Preferences::SetString(GameDefine::GuideGameSuccessKey, "1");
+    GameManager::Instance->DirectToGame();
+    for (int i = 0; i < 600 && !(GameScene::Instance && GameScene::Instance->CurState == GameState::Start); ++i)
+      engine::App::Step();
+    Steps(60);
+    if (!GameScene::Instance) return false;
+  } else {
+    EndSwipe();
+  }
+  const std::vector<std::string> answers = Answers();
+  if (answers.size() <= static_cast<size_t>(found)) return false;
+  for (size_t i = 1; i < answers.size() && static_cast<int>(i) <= found; ++i) {
+    if (GameScene::Instance->IsFound(answers[i])) continue;
+    Trace(answers[i], true);
+    Steps(120);  // the band, the sounds and the strip settle
+  }
+  Trace(answers[0], false);
+  Steps(60);
+  return GameScene::Instance && GameScene::Instance->CurState == GameState::Start;
+}
+
+double Median(std::vector<double>& v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+  return v[v.size() / 2];
+}
+
+// Measures the frame the game shows now; `ready` says whether the scene could be reached.
+void MeasureScene(benchmark::State& state, bool ready, const std::string& name) {
   if (!ready) {
-    state.SkipWithError("could not reach Home");
+    state.SkipWithError(("could not reach " + name).c_str());
     return;
   }
-  double total = 0;
-  long drawCalls = 0;
+  Steps(30);
+  std::error_code ec;
+  std::filesystem::create_directories(g_shots, ec);
+  engine::Render::SaveScreenshot(g_shots / (name + "_" + std::to_string(g_width) + "x" + std::to_string(g_height) + ".png"));
+  std::vector<char> from(1080 * 1920 * 4, 1), to(1080 * 1920 * 4, 0);
+  std::vector<double> steady, full, copy;
+  long allocations = 0, frames = 0, redrawn = 0, drawCalls = 0, uploads = 0;
+  using Clock = std::chrono::steady_clock;
+  auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
   for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
+    auto t0 = Clock::now();
+    std::memcpy(to.data(), from.data(), from.size());
+    benchmark::DoNotOptimize(to.data());
+    auto t1 = Clock::now();
+    engine::Render::Invalidate();
     engine::App::Step();
-    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     drawCalls = engine::Render::FrameStats().drawCalls;
+    uploads += engine::Render::FrameStats().textureUploads;
+    auto t2 = Clock::now();
+    const long before = g_allocations;
+    t_counting = true;
+    engine::App::Step();
+    t_counting = false;
+    auto t3 = Clock::now();
+    allocations += g_allocations - before;
+    redrawn += engine::Render::FrameStats().redrawn;
+    uploads += engine::Render::FrameStats().textureUploads;
+    ++frames;
+    copy.push_back(ms(t0, t1));
+    full.push_back(ms(t1, t2));
+    steady.push_back(ms(t2, t3));
   }
-  double perFrame = total / static_cast<double>(state.iterations());
-  state.counters["frame_ms"] = perFrame;
-  state.counters["of_budget"] = perFrame / kBudgetMs;
+  const double s = Median(steady), f = Median(full), c = Median(copy);
+  state.counters["steady_ms"] = s;
+  state.counters["full_ms"] = f;
+  state.counters["memcpy_ms"] = c;
+  state.counters["steady_of_budget"] = s / kBudgetMs;
+  state.counters["full_of_budget"] = f / kBudgetMs;
+  state.counters["full_per_memcpy"] = c > 0 ? f / c : 0;
+  state.counters["steady_per_full"] = f > 0 ? s / f : 0;
+  state.counters["steady_redrawn"] = frames ? static_cast<double>(redrawn) / frames : 0;
+  state.counters["allocs_per_steady_frame"] = frames ? static_cast<double>(allocations) / frames : 0;
   state.counters["draw_calls"] = static_cast<double>(drawCalls);
+  state.counters["uploads_per_frame"] = frames ? static_cast<double>(uploads) / (2 * frames) : 0;
+  state.counters["peak_MB"] = PeakMegabytes();
 }
-BENCHMARK(BM_HomeIdleFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_Home(benchmark::State& state) {
+  static const bool ready = Boot();
+  MeasureScene(state, ready, "home");
+}
+BENCHMARK(BM_Home)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_SwipeNoneFound(benchmark::State& state) {
+  static const bool ready = OpenBoard(0);
+  MeasureScene(state, ready, "swipe_0_found");
+}
+BENCHMARK(BM_SwipeNoneFound)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_SwipeSevenFound(benchmark::State& state) {
+  static const bool ready = OpenBoard(7);
+  MeasureScene(state, ready, "swipe_7_found");
+}
+BENCHMARK(BM_SwipeSevenFound)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Every panel the game has registered, opened in turn over the board.
+void BM_Panels(benchmark::State& state) {
+  static std::vector<std::string> panels = [] {
+    OpenBoard(0);
+    EndSwipe();
+    std::vector<std::string> found;
+    for (const char* path : {UIPath::ThemePanel, UIPath::SettingPanel, UIPath::AdRewardPanel, UIPath::TurnTablePanel,
+                             UIPath::DailyRewardPanel, UIPath::DictionaryPanel, UIPath::MakeMoneyPanel,
+                             UIPath::FreeCoinsPanel, UIPath::ExtraZadaPanel, UIPath::CashOutPanel, UIPath::GDPRDialog})
+      if (engine::Resources::HasPrefab(path)) found.push_back(path);
+    return found;
+  }();
+  const std::string& path = panels[static_cast<size_t>(state.range(0)) % std::max<size_t>(panels.size(), 1)];
+  if (static_cast<size_t>(state.range(0)) >= panels.size()) {
+    state.SkipWithError("no such panel registered");
+    return;
+  }
+  state.SetLabel(path);
+  UIManager::Instance().CloseAllUI();
+  Steps(60);
+  UIManager::Instance().ShowUI(path);
+  Steps(90);  // the opening animation
+  std::string name = path.substr(path.rfind('/') + 1);
+  MeasureScene(state, UIManager::Instance().GetUI(path) != nullptr, "panel_" + name);
+  UIManager::Instance().CloseUI(path);
+  Steps(60);
+}
+BENCHMARK(BM_Panels)->DenseRange(0, 10)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_Ad(benchmark::State& state) {
+  static const bool ready = [] {
+    OpenBoard(0);
+    EndSwipe();
+    UIManager::Instance().CloseAllUI();
+    Steps(60);
+    AdsWrapper* ads = AdsWrapper::Instance;
+    for (int i = 0; i < 60 * 60 && ads && !ads->IsInterstitialAdReady(); ++i) engine::App::Step();
+    if (!ads || !ads->IsInterstitialAdReady()) return false;
+    ads->ShowInter("Level_Complete");
+    Steps(60);
+    return true;
+  }();
+  MeasureScene(state, ready, "ad_interstitial");
+}
+BENCHMARK(BM_Ad)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  std::vector<char*> rest;
+  for (int i = 0; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--size=", 7) == 0) std::sscanf(argv[i] + 7, "%dx%d", &g_width, &g_height);
+    else if (std::strncmp(argv[i], "--shots=", 8) == 0) g_shots = argv[i] + 8;
+    else rest.push_back(argv[i]);
+  }
+  int count = static_cast<int>(rest.size());
+  benchmark::Initialize(&count, rest.data());
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -395,6 +395,7 @@ void ReleaseTextures() {
   for (auto& [key, texture] : s.shapes)
     if (texture) SDL_DestroyTexture(texture);
   s.shapes.clear();
+  s.shapeBytes = 0;
   for (auto& [path, texture] : s.textures)
     if (texture) SDL_DestroyTexture(texture);
   s.textures.clear();

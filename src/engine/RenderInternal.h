@@ -28,6 +28,7 @@ struct State {
   std::vector<int> indices;
   std::vector<Vector2> outline;
   std::unordered_map<uint64_t, SDL_Texture*> shapes;
+  size_t shapeBytes = 0;  // pixels held by `shapes`
   // The frame's clear waits for the first draw: a full-screen opaque picture makes it needless.
   bool clearPending = false;
   SDL_Color clearColor{0, 0, 0, 255};
