@@ -27,7 +27,9 @@
 #include "engine/App.h"
 #include "engine/Input.h"
 #include "engine/Preferences.h"
+#include "engine/Random.h"
 #include "engine/Render.h"
+#include "engine/RenderFrame.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "puzzle/GameScene.h"
@@ -82,6 +84,7 @@ void FeedPointer();
 bool Boot() {
   static const bool home = [] {
     spdlog::set_level(spdlog::level::off);
+    engine::Random::Seed(11);  // the same boards on every run
     if (!bench::StartHeadlessEngine("bench_frame", g_width, g_height)) return false;
     new GameServices;  // lives for the whole run
     RegisterScenes();
@@ -308,6 +311,38 @@ void BM_Ad(benchmark::State& state) {
   MeasureScene(state, ready, "ad_interstitial");
 }
 BENCHMARK(BM_Ad)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// A dialog's backdrop: a translucent fill of the whole 1080 x 1920 frame, through the engine and
+// through SDL's own blended fill, on a software renderer of its own.
+void BM_DimBackdrop(benchmark::State& state) {
+  if (!Boot()) {
+    state.SkipWithError("could not start");
+    return;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  const SDL_Color dim{20, 15, 41, 153};
+  const SDL_Rect all{0, 0, 1080, 1920};
+  std::vector<double> ours, theirs;
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    engine::Render::detail::BlendFill(surface, all, dim);
+    auto t1 = Clock::now();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, dim.r, dim.g, dim.b, dim.a);
+    SDL_RenderFillRect(renderer, nullptr);
+    SDL_RenderFlush(renderer);
+    auto t2 = Clock::now();
+    ours.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    theirs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+  }
+  state.counters["engine_ms"] = Median(ours);
+  state.counters["sdl_ms"] = Median(theirs);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_DimBackdrop)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 }  // namespace
 

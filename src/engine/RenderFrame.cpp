@@ -220,6 +220,10 @@ bool FrameList::Execute(SDL_Renderer* renderer, SDL_Surface* target, int width, 
   return true;
 }
 
+#if defined(__x86_64__)
+// Eight pixels a step where the processor has them.
+__attribute__((target_clones("avx2", "default")))
+#endif
 void BlendFill(SDL_Surface* target, const SDL_Rect& rect, SDL_Color color) {
   // The software renderer's blend, exactly: dst = dst * (255 - a) / 255 + src * a / 255, each
   // term rounded down; two channels at a time, x / 255 as (x + (x >> 8) + 1) >> 8.
@@ -231,9 +235,12 @@ void BlendFill(SDL_Surface* target, const SDL_Rect& rect, SDL_Color color) {
                         (f->Amask ? (a << f->Ashift) : 0);
   const Uint32 addLow = packed & 0x00FF00FF, addHigh = (packed >> 8) & 0x00FF00FF;
   auto div255 = [](Uint32 x) { return ((x + ((x >> 8) & 0x00FF00FF) + 0x00010001) >> 8) & 0x00FF00FF; };
-  for (int y = rect.y; y < rect.y + rect.h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch) + rect.x;
-    for (int x = 0; x < rect.w; ++x) {
+  // Locals, so the compiler knows the stores cannot move the bounds and vectorises the rows.
+  const int width = rect.w, x0 = rect.x, y0 = rect.y, y1 = rect.y + rect.h, pitch = target->pitch;
+  auto* const pixels = static_cast<Uint8*>(target->pixels);
+  for (int y = y0; y < y1; ++y) {
+    Uint32* const row = reinterpret_cast<Uint32*>(pixels + static_cast<ptrdiff_t>(y) * pitch) + x0;
+    for (int x = 0; x < width; ++x) {
       const Uint32 d = row[x];
       const Uint32 low = div255((d & 0x00FF00FF) * inva) + addLow;
       const Uint32 high = div255(((d >> 8) & 0x00FF00FF) * inva) + addHigh;

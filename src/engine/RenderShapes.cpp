@@ -138,11 +138,20 @@ SDL_Texture* ShapeTexture(int w, int h, int radius, int ring, SDL_Color rgb, int
   return texture;
 }
 
-// Draws an upright shape from the cache; false when rotated or too large to be worth caching.
-// An opaque shape drawn in three bands: the rows between the rounded corners are solid, so they
-// are copied without blending (an order of magnitude cheaper in the software renderer); only the
-// top and bottom bands are blended. False when the copy would not be pixel-exact.
-bool DrawBanded(SDL_Texture* texture, const Affine& toWorld, const Rect& whole, int radius, int faceHeight) {
+// A cached shape drawn in bands: only the top and bottom bands, which hold the rounded corners,
+// are blended from the picture. The rows between them are plain: an opaque face is copied
+// without blending (an order of magnitude cheaper in the software renderer), a translucent one
+// is a uniform fill, and a ring blends only its two side strips and skips its empty middle.
+// False when the copy would not be pixel-exact.
+struct Bands {
+  int radius = 0;      // corner radius in pixels
+  int faceHeight = 0;  // rows of the face (a raised tile's lip lies below)
+  int ring = 0;        // ring thickness in pixels, 0 for a filled shape
+  SDL_Color fill{255, 255, 255, 255};  // the face's colour; its alpha below 255 blends
+  Uint8 alphaMod = 255;
+};
+
+bool DrawBanded(SDL_Texture* texture, const Affine& toWorld, const Rect& whole, const Bands& bands) {
   if (std::fabs(toWorld.b) > 1e-6f || std::fabs(toWorld.c) > 1e-6f) return false;
   auto& s = S();
   int w = 0, h = 0;
@@ -151,16 +160,28 @@ bool DrawBanded(SDL_Texture* texture, const Affine& toWorld, const Rect& whole, 
   Vector2 b = WorldToPixel(toWorld.Apply({whole.x + whole.width, whole.y}));
   if (std::fabs((b.x - a.x) - w) >= 1.0f || std::fabs((b.y - a.y) - h) >= 1.0f) return false;
   // One pixel of margin keeps the soft edge inside the blended bands.
-  int top = radius + 1, solid = faceHeight - 2 * top;
-  if (solid < 8) return false;
+  int top = bands.radius + 1, solid = bands.faceHeight - 2 * top;
+  int side = bands.ring + 1;
+  if (solid < 8 || (bands.ring > 0 && 2 * side >= w)) return false;
   FlushClear();
   int x = static_cast<int>(std::lround(a.x)), y = static_cast<int>(std::lround(a.y));
-  const SDL_Color plain{255, 255, 255, 255};
+  const SDL_Color mod{255, 255, 255, bands.alphaMod};
   auto f = [](int v) { return static_cast<float>(v); };
-  SDL_Rect topSrc{0, 0, w, top}, midSrc{0, top, w, solid}, lowSrc{0, top + solid, w, h - top - solid};
-  s.frame.Copy(texture, topSrc, SDL_FRect{f(x), f(y), f(w), f(top)}, plain, SDL_BLENDMODE_BLEND);
-  s.frame.Copy(texture, lowSrc, SDL_FRect{f(x), f(y + top + solid), f(w), f(h - top - solid)}, plain, SDL_BLENDMODE_BLEND);
-  s.frame.Copy(texture, midSrc, SDL_FRect{f(x), f(y + top), f(w), f(solid)}, plain, SDL_BLENDMODE_NONE);
+  SDL_Rect topSrc{0, 0, w, top}, lowSrc{0, top + solid, w, h - top - solid};
+  s.frame.Copy(texture, topSrc, SDL_FRect{f(x), f(y), f(w), f(top)}, mod, SDL_BLENDMODE_BLEND);
+  s.frame.Copy(texture, lowSrc, SDL_FRect{f(x), f(y + top + solid), f(w), f(h - top - solid)}, mod, SDL_BLENDMODE_BLEND);
+  if (bands.ring > 0) {
+    s.frame.Copy(texture, SDL_Rect{0, top, side, solid}, SDL_FRect{f(x), f(y + top), f(side), f(solid)}, mod, SDL_BLENDMODE_BLEND);
+    s.frame.Copy(texture, SDL_Rect{w - side, top, side, solid}, SDL_FRect{f(x + w - side), f(y + top), f(side), f(solid)}, mod,
+                 SDL_BLENDMODE_BLEND);
+  } else if (bands.fill.a == 255 && bands.alphaMod == 255) {
+    // Solid rows of the face's colour: a plain fill, and the picture keeps one blend mode.
+    s.frame.Fill(SDL_FRect{f(x), f(y + top), f(w), f(solid)}, bands.fill, SDL_BLENDMODE_NONE);
+  } else {
+    SDL_Color c = bands.fill;
+    c.a = static_cast<Uint8>(c.a * bands.alphaMod / 255);
+    s.frame.Fill(SDL_FRect{f(x), f(y + top), f(w), f(solid)}, c, SDL_BLENDMODE_BLEND);
+  }
   s.stats.drawCalls += 3;
   return true;
 }
@@ -178,7 +199,8 @@ bool DrawCachedShape(const Affine& toWorld, const Rect& local, float radius, flo
   float sx = std::fabs(toWorld.a) * S().scale, sy = std::fabs(toWorld.d) * S().scale;
   int w = static_cast<int>(local.width * sx + 0.5f), h = static_cast<int>(local.height * sy + 0.5f);
   if (w <= 0 || h <= 0) return true;
-  if (w * h > 1200 * 1200 || w > 4000 || h > 4000) return false;
+  // A dialog's card at the largest screens still fits; larger shapes fall back to triangles.
+  if (w * h > 2048 * 2048 || w > 4000 || h > 4000) return false;
   float scale = std::min(sx, sy);
   int r = static_cast<int>(std::clamp(radius, 0.0f, std::min(local.width, local.height) / 2) * scale + 0.5f);
   int ringPx = ring > 0 ? std::max(1, static_cast<int>(ring * scale + 0.5f)) : 0;
@@ -190,7 +212,13 @@ bool DrawCachedShape(const Affine& toWorld, const Rect& local, float radius, flo
   Uint8 rest = std::abs(int(c.a) - int(baked)) <= 4 ? 255 : static_cast<Uint8>(std::clamp(c.a * 255.0f / baked, 0.0f, 255.0f) + 0.5f);
   SDL_Texture* texture = ShapeTexture(w, h, r, ringPx, SDL_Color{c.r, c.g, c.b, baked});
   if (!texture) return false;
-  if (c.a == 255 && ringPx == 0 && DrawBanded(texture, toWorld, local, r, h)) return true;
+  Bands bands;
+  bands.radius = std::max(r, ringPx);
+  bands.faceHeight = h;
+  bands.ring = ringPx;
+  bands.fill = SDL_Color{c.r, c.g, c.b, baked};
+  bands.alphaMod = rest;
+  if (DrawBanded(texture, toWorld, local, bands)) return true;
   return CopyUpright(texture, toWorld, local, SDL_Color{255, 255, 255, rest}, Rect{0, 0, 1, 1});
 }
 
@@ -201,14 +229,18 @@ bool DrawCachedRaised(const Affine& toWorld, const Rect& local, float radius, Co
   int w = static_cast<int>(local.width * sx + 0.5f), h = static_cast<int>(local.height * sy + 0.5f);
   int lip = static_cast<int>(lipDepth * sy + 0.5f);
   if (w <= 0 || h <= 0) return true;
-  if (w * (h + lip) > 1200 * 1200) return false;
+  if (w * (h + lip) > 2048 * 2048) return false;
   int r = static_cast<int>(std::clamp(radius, 0.0f, std::min(local.width, local.height) / 2) * std::min(sx, sy) + 0.5f);
   SDL_Color c = ToSdl(face), l = ToSdl(lipColor);
   // The face's own alpha applies to the whole tile, the lip keeps its alpha relative to it.
   SDL_Texture* texture = ShapeTexture(w, h, r, 0, SDL_Color{c.r, c.g, c.b, 255}, lip, l);
   if (!texture) return false;
   Rect whole{local.x, local.y - lipDepth, local.width, local.height + lipDepth};
-  if (c.a == 255 && l.a == 255 && DrawBanded(texture, toWorld, whole, r, h)) return true;
+  Bands bands;
+  bands.radius = r;
+  bands.faceHeight = h;
+  bands.fill = SDL_Color{c.r, c.g, c.b, 255};
+  if (c.a == 255 && l.a == 255 && DrawBanded(texture, toWorld, whole, bands)) return true;
   return CopyUpright(texture, toWorld, whole, SDL_Color{255, 255, 255, c.a}, Rect{0, 0, 1, 1});
 }
 

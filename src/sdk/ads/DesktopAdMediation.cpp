@@ -55,10 +55,11 @@ void DesktopAdMediation::After(double seconds, std::function<void()> action) {
 void DesktopAdMediation::Tick(double now) {
   // Only what was queued before this tick runs now; what it queues waits for a later frame.
   const uint64_t cutoff = sequence_;
+  auto isDue = [&](const Pending& p) { return p.due <= now + 1e-9 && p.sequence < cutoff; };
+  // Most frames nothing is due: they allocate nothing.
+  if (std::none_of(pending_.begin(), pending_.end(), isDue)) return;
   std::vector<Pending> due;
-  auto split = std::stable_partition(pending_.begin(), pending_.end(), [&](const Pending& p) {
-    return !(p.due <= now + 1e-9 && p.sequence < cutoff);
-  });
+  auto split = std::stable_partition(pending_.begin(), pending_.end(), [&](const Pending& p) { return !isDue(p); });
   std::move(split, pending_.end(), std::back_inserter(due));
   pending_.erase(split, pending_.end());
   std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
