@@ -12,8 +12,8 @@
 
 namespace bench {
 
-inline bool StartHeadlessEngine(const char* name, int width = 1080, int height = 1920) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
+inline bool StartHeadlessEngine(const char* name, int width = 1080, int height = 1920, bool headless = true) {
+  if (headless) setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   const auto data = std::filesystem::temp_directory_path() / (std::string("zq_") + name + "_" + std::to_string(::getpid()));
   std::filesystem::create_directories(data);
@@ -24,7 +24,7 @@ inline bool StartHeadlessEngine(const char* name, int width = 1080, int height =
     std::filesystem::remove_all(folder, ec);
   });
   engine::App::Options options;
-  options.headless = true;
+  options.headless = headless;
   options.width = width;
   options.height = height;
   std::string error;

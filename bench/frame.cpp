@@ -4,9 +4,10 @@
 // changes, so nothing is drawn), a full redraw of the same frame, and a plain memcpy of one
 // 1080 x 1920 x 4 frame measured alongside for scale; allocations in steady frames (every malloc
 // of the main thread, SDL's included); the peak memory; and a screenshot of what was measured.
-//   bench_frame [--size=WxH] [--shots=DIR] [benchmark flags]
+//   bench_frame [--size=WxH] [--shots=DIR] [--windowed] [benchmark flags]
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BenchEngine.h"
@@ -65,6 +67,7 @@ namespace {
 
 constexpr double kBudgetMs = 1000.0 / 60.0;
 int g_width = 1080, g_height = 1920;
+bool g_windowed = false;  // a real window (under a virtual display) and the real clock
 std::filesystem::path g_shots = "bench-shots";
 
 double PeakMegabytes() {
@@ -74,8 +77,15 @@ double PeakMegabytes() {
   return 0;
 }
 
+// One frame; with a real clock at the game's own pace, so timed animations run their course.
+void Frame() {
+  const auto start = std::chrono::steady_clock::now();
+  engine::App::Step();
+  if (g_windowed) std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+}
+
 void Steps(int frames) {
-  for (int i = 0; i < frames; ++i) engine::App::Step();
+  for (int i = 0; i < frames; ++i) Frame();
 }
 
 void FeedPointer();
@@ -85,7 +95,7 @@ bool Boot() {
   static const bool home = [] {
     spdlog::set_level(spdlog::level::off);
     engine::Random::Seed(11);  // the same boards on every run
-    if (!bench::StartHeadlessEngine("bench_frame", g_width, g_height)) return false;
+    if (!bench::StartHeadlessEngine("bench_frame", g_width, g_height, !g_windowed)) return false;
     new GameServices;  // lives for the whole run
     RegisterScenes();
     engine::App::AddInputHook(FeedPointer);
@@ -140,8 +150,8 @@ void FeedPointer() {
 void Play(std::vector<PointerStep> steps) {
   g_steps = std::move(steps);
   g_nextStep = 0;
-  while (g_nextStep < g_steps.size()) engine::App::Step();
-  engine::App::Step();
+  while (g_nextStep < g_steps.size()) Frame();
+  Frame();
 }
 
 // Traces an answer one cell a frame; without `release` it stops on the second cell, held.
@@ -170,8 +180,7 @@ bool OpenBoard(int found) {
     engine::Preferences::SetString(GameDefine::GameLevelHistory, "");
     engine::Preferences::SetString(GameDefine::GuideGameSuccessKey, "1");
     GameManager::Instance->DirectToGame();
-    for (int i = 0; i < 600 && !(GameScene::Instance && GameScene::Instance->CurState == GameState::Start); ++i)
-      engine::App::Step();
+    for (int i = 0; i < 600 && !(GameScene::Instance && GameScene::Instance->CurState == GameState::Start); ++i) Frame();
     Steps(60);
     if (!GameScene::Instance) return false;
   } else {
@@ -302,7 +311,7 @@ void BM_Ad(benchmark::State& state) {
     UIManager::Instance().CloseAllUI();
     Steps(60);
     AdsWrapper* ads = AdsWrapper::Instance;
-    for (int i = 0; i < 60 * 60 && ads && !ads->IsInterstitialAdReady(); ++i) engine::App::Step();
+    for (int i = 0; i < 60 * 60 && ads && !ads->IsInterstitialAdReady(); ++i) Frame();
     if (!ads || !ads->IsInterstitialAdReady()) return false;
     ads->ShowInter("Level_Complete");
     Steps(60);
@@ -311,6 +320,35 @@ void BM_Ad(benchmark::State& state) {
   MeasureScene(state, ready, "ad_interstitial");
 }
 BENCHMARK(BM_Ad)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The held swipe for ten seconds at the game's own pace (60 frames a second, sleeping between
+// them): the share of one core the process uses. Meant for --windowed under a virtual display.
+void BM_HeldSwipeTenSeconds(benchmark::State& state) {
+  if (!OpenBoard(0)) {
+    state.SkipWithError("could not reach the board");
+    return;
+  }
+  Steps(30);
+  auto cpuSeconds = [] {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  };
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    const double cpu0 = cpuSeconds();
+    const auto wall0 = Clock::now();
+    for (int i = 0; i < 600; ++i) {
+      const auto start = Clock::now();
+      engine::App::Step();
+      std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
+    state.counters["cpu_of_one_core"] = (cpuSeconds() - cpu0) / wall;
+    state.counters["redrawn"] = engine::Render::FrameStats().redrawn;
+  }
+}
+BENCHMARK(BM_HeldSwipeTenSeconds)->Unit(benchmark::kSecond)->Iterations(1);
 
 // A dialog's backdrop: a translucent fill of the whole 1080 x 1920 frame, through the engine and
 // through SDL's own blended fill, on a software renderer of its own.
@@ -351,6 +389,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) {
     if (std::strncmp(argv[i], "--size=", 7) == 0) std::sscanf(argv[i] + 7, "%dx%d", &g_width, &g_height);
     else if (std::strncmp(argv[i], "--shots=", 8) == 0) g_shots = argv[i] + 8;
+    else if (std::strcmp(argv[i], "--windowed") == 0) g_windowed = true;
     else rest.push_back(argv[i]);
   }
   int count = static_cast<int>(rest.size());

@@ -104,7 +104,7 @@ void ForgetScaledOf(SDL_Texture* source) {
   auto& s = S();
   for (auto it = s.scaled.begin(); it != s.scaled.end();) {
     if (it->first.source == source) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      if (it->second.texture) s.doomed.push_back(it->second.texture);
       it = s.scaled.erase(it);
     } else {
       ++it;
@@ -295,6 +295,7 @@ void Present() {
   s.stats.redrawn = s.frame.Execute(s.renderer, SoftwareTarget(), static_cast<int>(s.pixels.x),
                                     static_cast<int>(s.pixels.y), s.software);
   TrimPrescaled();
+  DestroyDoomed();
   // An unchanged frame is not shown again: the window still shows it.
   if (s.window && (s.stats.redrawn || s.presentPending)) SDL_RenderPresent(s.renderer);
   s.presentPending = false;
@@ -322,9 +323,20 @@ SDL_Texture* CreateOpaqueTexture(SDL_Surface* surface) {
 void DestroyTexture(SDL_Texture* texture) {
   if (!texture) return;
   ForgetScaledOf(texture);
-  SDL_DestroyTexture(texture);
+  // This frame's commands may still name it: it goes once the frame is drawn.
+  S().doomed.push_back(texture);
   S().frame.Invalidate();
 }
+
+namespace detail {
+
+void DestroyDoomed() {
+  auto& s = S();
+  for (SDL_Texture* texture : s.doomed) SDL_DestroyTexture(texture);
+  s.doomed.clear();
+}
+
+}  // namespace detail
 
 bool SaveScreenshot(const std::filesystem::path& file) {
   auto& s = S();
@@ -389,6 +401,10 @@ Vector2 TextureSize(SDL_Texture* texture) {
 
 void ReleaseTextures() {
   auto& s = S();
+  DestroyDoomed();
+  // Nothing queued may name the textures that go now.
+  s.frame.Begin();
+  s.frame.Begin();
   for (auto& [key, scaled] : s.scaled)
     if (scaled.texture) SDL_DestroyTexture(scaled.texture);
   s.scaled.clear();

@@ -59,6 +59,7 @@ struct State {
     long lastUsed = 0;
   };
   std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled;
+  std::vector<SDL_Texture*> doomed;  // destroyed once the frame that may name them is drawn
 };
 
 State& S();
@@ -70,6 +71,8 @@ void FlushClear();
 SDL_Texture* Prescaled(SDL_Texture* source, const SDL_Rect& src, int w, int h);
 // Drops the scaled copies of a picture about to be destroyed.
 void ForgetScaledOf(SDL_Texture* source);
+// Destroys the textures given up since the last frame was drawn.
+void DestroyDoomed();
 // Drops scaled copies unused for a while.
 void TrimPrescaled();
 // Pictures with no alpha channel of their own, whatever their pixel format.

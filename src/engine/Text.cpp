@@ -9,12 +9,28 @@
 namespace engine {
 namespace {
 
+struct CachedRun {
+  SDL_Texture* texture = nullptr;
+  int w = 0, h = 0;           // the cropped picture
+  int offsetX = 0, offsetY = 0;  // where it sits inside the run's full line box
+};
+
+// The rendered picture a run used last, while the cache still holds it: a steady label finds
+// its picture without building a key (one for the shadow, one for the face).
+struct RunMemo {
+  uint64_t epoch = 0;
+  int pixelSize = 0;
+  Uint32 color = 0;
+  CachedRun run;
+};
+
 struct Run {
   std::string text;
   float size;  // reference units
   bool hasColor = false;
   Color color;
   float width = 0, height = 0, ascent = 0;
+  RunMemo memo[2];
 };
 
 struct Line {
@@ -98,12 +114,6 @@ SDL_Color ToSdlColor(Color c) {
   return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
-struct CachedRun {
-  SDL_Texture* texture = nullptr;
-  int w = 0, h = 0;           // the cropped picture
-  int offsetX = 0, offsetY = 0;  // where it sits inside the run's full line box
-};
-
 // The ink's bounding box in a rendered run: the line box around the glyphs is mostly transparent,
 // and every transparent pixel still costs a blend in the software renderer.
 SDL_Rect InkBounds(SDL_Surface* surface) {
@@ -171,6 +181,7 @@ class RunCache {
     m_order.push_front(key);
     m_map[key] = {run, m_order.begin()};
     while (m_map.size() > kCapacity) {
+      ++m_epoch;
       auto last = m_map.find(m_order.back());
       Render::DestroyTexture(last->second.first.texture);
       m_map.erase(last);
@@ -179,7 +190,24 @@ class RunCache {
     return run;
   }
 
+  // Changes whenever a rendered run is dropped: memos older than it may name a lost picture.
+  uint64_t Epoch() const { return m_epoch; }
+
+  // Through the run's memo while nothing was dropped since it was made. A memo hit does not
+  // refresh the run's place in the order; a drop changes the epoch, and every visible run is
+  // looked up again, so a run in use that was dropped comes back on the next frame.
+  CachedRun Get(RunMemo& memo, bool bold, int pixelSize, const std::string& text, SDL_Color color) {
+    const Uint32 packed = (Uint32(color.r) << 24) | (Uint32(color.g) << 16) | (Uint32(color.b) << 8) | color.a;
+    if (memo.epoch == m_epoch && memo.pixelSize == pixelSize && memo.color == packed) return memo.run;
+    memo.run = Get(bold, pixelSize, text, color);
+    memo.epoch = m_epoch;
+    memo.pixelSize = pixelSize;
+    memo.color = packed;
+    return memo.run;
+  }
+
  private:
+  uint64_t m_epoch = 1;
   static constexpr size_t kCapacity = 600;
   std::string m_key;  // reused so a cache hit does not allocate
   std::list<std::string> m_order;
@@ -345,19 +373,19 @@ void Text::Draw(const Affine& toWorld, const Rect& local, float alpha) {
       // Canvas-group fades reach the run as an alpha modulation on top of its baked colour.
       // The label's own alpha is baked in steps of 1/16 so that a fading label reuses a few
       // runs instead of making one per frame; the rest is modulated.
-      auto draw = [&](Color baked, Vector2 offset) {
+      auto draw = [&](Color baked, Vector2 offset, RunMemo& memo) {
         if (baked.a <= 0.001f || alpha <= 0.001f) return;
         float step = std::max(1.0f, std::round(baked.a * 16)) / 16;
         float rest = std::clamp(alpha * baked.a / step, 0.0f, 1.0f);
         if (rest > 0.985f) rest = 1;  // invisible difference; an unmodulated copy is much cheaper
-        CachedRun cached = Cache().Get(bold, px, run.text, ToSdlColor(baked.WithAlpha(step)));
+        CachedRun cached = Cache().Get(memo, bold, px, run.text, ToSdlColor(baked.WithAlpha(step)));
         if (!cached.texture) return;
         float w = cached.w / scale, h = cached.h / scale;
         Rect where{x + offset.x + cached.offsetX / scale, runTop - cached.offsetY / scale - h + offset.y, w, h};
         Render::DrawTexture(cached.texture, toWorld, where, Color(1, 1, 1, rest));
       };
-      if (shadowColor.a > 0) draw(shadowColor.WithAlpha(shadowColor.a * tint.a), shadowOffset);
-      draw(tint, {0, 0});
+      if (shadowColor.a > 0) draw(shadowColor.WithAlpha(shadowColor.a * tint.a), shadowOffset, run.memo[0]);
+      draw(tint, {0, 0}, run.memo[1]);
       x += run.width;
     }
     y -= line.height * lineSpacing;
