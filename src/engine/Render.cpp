@@ -84,6 +84,33 @@ SDL_Texture* Prescaled(SDL_Texture* source, const SDL_Rect& src, int w, int h) {
   return scaled;
 }
 
+SDL_Texture* FindShape(uint64_t key) {
+  auto& s = S();
+  auto it = s.shapes.find(key);
+  if (it == s.shapes.end()) return nullptr;
+  it->second.lastUsed = s.frameNumber;
+  return it->second.texture;
+}
+
+void KeepShape(uint64_t key, SDL_Texture* texture, size_t bytes) {
+  constexpr size_t kBudgetBytes = 24u << 20;
+  constexpr size_t kMostShapes = 1024;
+  auto& s = S();
+  if (s.shapeBytes + bytes > kBudgetBytes || s.shapes.size() >= kMostShapes) {
+    for (auto it = s.shapes.begin(); it != s.shapes.end();) {
+      if (it->second.lastUsed < s.frameNumber - 1) {
+        s.shapeBytes -= it->second.bytes;
+        DestroyTexture(it->second.texture);
+        it = s.shapes.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  s.shapes[key] = State::Shape{texture, bytes, s.frameNumber};
+  s.shapeBytes += bytes;
+}
+
 void TrimPrescaled() {
   auto& s = S();
   if (s.frameNumber % 30 != 0) return;
@@ -409,8 +436,8 @@ void ReleaseTextures() {
     if (scaled.texture) SDL_DestroyTexture(scaled.texture);
   s.scaled.clear();
   s.frame.Invalidate();
-  for (auto& [key, texture] : s.shapes)
-    if (texture) SDL_DestroyTexture(texture);
+  for (auto& [key, shape] : s.shapes)
+    if (shape.texture) SDL_DestroyTexture(shape.texture);
   s.shapes.clear();
   s.shapeBytes = 0;
   for (auto& [path, texture] : s.textures)

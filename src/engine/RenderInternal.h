@@ -27,7 +27,12 @@ struct State {
   std::vector<SDL_Vertex> vertices;  // reused scratch buffers
   std::vector<int> indices;
   std::vector<Vector2> outline;
-  std::unordered_map<uint64_t, SDL_Texture*> shapes;
+  struct Shape {
+    SDL_Texture* texture = nullptr;
+    size_t bytes = 0;
+    long lastUsed = 0;  // frame number
+  };
+  std::unordered_map<uint64_t, Shape> shapes;
   size_t shapeBytes = 0;  // pixels held by `shapes`
   // The frame's clear waits for the first draw: a full-screen opaque picture makes it needless.
   bool clearPending = false;
@@ -71,6 +76,10 @@ void FlushClear();
 SDL_Texture* Prescaled(SDL_Texture* source, const SDL_Rect& src, int w, int h);
 // Drops the scaled copies of a picture about to be destroyed.
 void ForgetScaledOf(SDL_Texture* source);
+// A cached shape texture, or null; `bytes` of a new one make room by dropping shapes unused on
+// this frame and the last (shapes the screen shows are kept even over the budget).
+SDL_Texture* FindShape(uint64_t key);
+void KeepShape(uint64_t key, SDL_Texture* texture, size_t bytes);
 // Destroys the textures given up since the last frame was drawn.
 void DestroyDoomed();
 // Drops scaled copies unused for a while.

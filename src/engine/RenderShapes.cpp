@@ -89,8 +89,6 @@ float RoundedCoverage(float px, float py, float w, float h, float r, float ring)
   return ring > 0 ? outer * (1.0f - inside(ring)) : outer;
 }
 
-constexpr size_t kShapeBudgetBytes = 24u << 20;
-
 // Anti-aliased shapes by pixel size and colour. The colour is baked in because the software
 // renderer blends an unmodulated texture several times faster than a tinted one; the board and
 // the buttons reuse a handful of sizes and colours, so the cache stays small.
@@ -100,15 +98,7 @@ SDL_Texture* ShapeTexture(int w, int h, int radius, int ring, SDL_Color rgb, int
   key ^= (uint64_t(rgb.a) << 24 | uint64_t(rgb.r) << 16 | uint64_t(rgb.g) << 8 | rgb.b) * 0x9E3779B97F4A7C15ull;
   key ^= (uint64_t(lip) << 32 | uint64_t(lipRgb.r) << 24 | uint64_t(lipRgb.g) << 16 | uint64_t(lipRgb.b) << 8 | lipRgb.a) *
          0xC2B2AE3D27D4EB4Full;
-  if (auto it = s.shapes.find(key); it != s.shapes.end()) return it->second;
-  // Bounded by count and by bytes: a panel that grows in makes a new size every frame.
-  const size_t bytes = static_cast<size_t>(w) * (h + lip) * 4;
-  if (s.shapes.size() >= 1024 || s.shapeBytes + bytes > kShapeBudgetBytes) {
-    for (auto& [k, tex] : s.shapes) DestroyTexture(tex);
-    s.shapes.clear();
-    s.shapeBytes = 0;
-  }
-  s.shapeBytes += bytes;
+  if (SDL_Texture* cached = FindShape(key)) return cached;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h + lip, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return nullptr;
   const float lipAlpha = lipRgb.a / 255.0f, faceAlpha = rgb.a / 255.0f;
@@ -134,7 +124,8 @@ SDL_Texture* ShapeTexture(int w, int h, int radius, int ring, SDL_Color rgb, int
   SDL_FreeSurface(surface);
   if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   ++s.stats.textureUploads;
-  s.shapes[key] = texture;
+  // Bounded by count and by bytes: a panel that grows in makes a new size every frame.
+  if (texture) KeepShape(key, texture, static_cast<size_t>(w) * (h + lip) * 4);
   return texture;
 }
 
@@ -273,8 +264,7 @@ SDL_Texture* GradientTexture(int h, SDL_Color top, SDL_Color bottom) {
   auto& s = S();
   uint64_t key = (uint64_t(h) << 32) ^ (uint64_t(top.r) << 24 | uint64_t(top.g) << 16 | uint64_t(top.b) << 8 | top.a) ^
                  ((uint64_t(bottom.r) << 24 | uint64_t(bottom.g) << 16 | uint64_t(bottom.b) << 8 | bottom.a) << 40) ^ (1ull << 63);
-  if (auto it = s.shapes.find(key); it != s.shapes.end()) return it->second;
-  s.shapeBytes += static_cast<size_t>(h) * 16;
+  if (SDL_Texture* cached = FindShape(key)) return cached;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return nullptr;
   for (int y = 0; y < h; ++y) {
@@ -287,7 +277,7 @@ SDL_Texture* GradientTexture(int h, SDL_Color top, SDL_Color bottom) {
   SDL_Texture* texture = SDL_CreateTextureFromSurface(s.renderer, surface);
   SDL_FreeSurface(surface);
   if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  s.shapes[key] = texture;
+  if (texture) KeepShape(key, texture, static_cast<size_t>(h) * 16);
   return texture;
 }
 
