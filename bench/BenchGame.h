@@ -10,8 +10,10 @@
 
 namespace bench {
 
-inline bool BootToHome(const char* name) {
-  if (!StartHeadlessEngine(name)) return false;
+// `step` runs one frame (a windowed run paces its frames to the real clock).
+inline bool BootToHome(const char* name, int width = 1080, int height = 1920, bool headless = true,
+                       void (*step)() = &engine::App::Step) {
+  if (!StartHeadlessEngine(name, width, height, headless)) return false;
   // A device on the cash allow-list, so the home screen shows every button (the cash one too).
   const nlohmann::json allowList = engine::Settings::Get("cash_allow_list");
   if (allowList.is_array() && !allowList.empty()) engine::Settings::Override("advertising_id", allowList[0]);
@@ -20,8 +22,8 @@ inline bool BootToHome(const char* name) {
   RegisterScenes();
   engine::SceneManager::LoadSceneAsync("Loading");
   // Past the two-second bar and the scene change's tail, then let the home screen settle.
-  for (int i = 0; i < 60 * 5 && engine::SceneManager::ActiveSceneName() != "Home"; ++i) engine::App::Step();
-  for (int i = 0; i < 120; ++i) engine::App::Step();
+  for (int i = 0; i < 60 * 5 && engine::SceneManager::ActiveSceneName() != "Home"; ++i) step();
+  for (int i = 0; i < 120; ++i) step();
   return engine::SceneManager::ActiveSceneName() == "Home";
 }
 

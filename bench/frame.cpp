@@ -21,9 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "BenchEngine.h"
-#include "app/GameServices.h"
-#include "app/Scenes.h"
+#include "BenchGame.h"
 #include "core/GameManager.h"
 #include "core/WordText.h"
 #include "engine/App.h"
@@ -95,13 +93,8 @@ bool Boot() {
   static const bool home = [] {
     spdlog::set_level(spdlog::level::off);
     engine::Random::Seed(11);  // the same boards on every run
-    if (!bench::StartHeadlessEngine("bench_frame", g_width, g_height, !g_windowed)) return false;
-    new GameServices;  // lives for the whole run
-    RegisterScenes();
     engine::App::AddInputHook(FeedPointer);
-    engine::SceneManager::LoadSceneAsync("Loading");
-    Steps(60 * 5);  // past the loading bar; the home screen settles
-    return engine::SceneManager::ActiveSceneName() == "Home";
+    return bench::BootToHome("bench_frame", g_width, g_height, !g_windowed, &Frame);
   }();
   return home;
 }
