@@ -75,6 +75,10 @@ std::optional<CashData> ParseCashLadder(std::string_view ladder, std::string* wh
   return steps;
 }
 
+bool ContinuesCashLadder(const CashData& stored, const CashData& shipped) {
+  return shipped.size() > stored.size() && std::equal(stored.begin(), stored.end(), shipped.begin());
+}
+
 CashStep NextCashStep(const CashData& ladder, int level) {
   // Keys strictly ascend, so the first key >= level is the lower bound.
   auto it = std::lower_bound(ladder.begin(), ladder.end(), level,

@@ -30,5 +30,9 @@ std::vector<std::string_view> SplitCashLadders(std::string_view resourceText);
 // ascend, or an amount that is not a non-negative decimal. Blanks around fields are ignored.
 std::optional<CashData> ParseCashLadder(std::string_view ladder, std::string* why = nullptr);
 
+// True when `shipped` runs on past `stored` and begins with exactly its steps: a ladder kept by an
+// install of a shorter catalogue, which the shipped one continues without changing a step.
+bool ContinuesCashLadder(const CashData& stored, const CashData& shipped);
+
 // The first step whose key is at least `level`; (20000, 0) past the last one.
 CashStep NextCashStep(const CashData& ladder, int level);

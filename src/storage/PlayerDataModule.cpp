@@ -203,7 +203,25 @@ void PlayerDataModule::LoadBase() {
     // A damaged stored copy: take the same ladder from the resource again.
     const int chosen = BalanceConfig();
     UpdateCashConfig(chosen >= 0 ? chosen : -1);
+  } else {
+    ContinueStoredLadder();
   }
+}
+
+void PlayerDataModule::ContinueStoredLadder() {
+  // The stored ladder stays the player's; only one the shipped ladder of the same choice merely
+  // extends (stored by a release with fewer levels) takes on the later steps.
+  const auto text = engine::Resources::LoadText(kLadderResource);
+  if (!text) return;
+  const std::vector<std::string_view> ladders = SplitCashLadders(*text);
+  const int chosen = BalanceConfig();
+  if (chosen < 0 || chosen >= static_cast<int>(ladders.size())) return;
+  const std::string_view shippedText = ladders[static_cast<size_t>(chosen)];
+  auto shipped = ParseCashLadder(shippedText);
+  if (!shipped || !ContinuesCashLadder(cashData, *shipped)) return;
+  engine::Log::Info("cash ladder {} continued from key {} to key {}", chosen, cashData.back().Key, shipped->back().Key);
+  cashData = std::move(*shipped);
+  PlayerPrefsUtil::SetString(GameDefine::CashNum, std::string(shippedText));
 }
 
 CashStep PlayerDataModule::NextCash(int level) const { return NextCashStep(cashData, level); }

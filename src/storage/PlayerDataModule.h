@@ -84,7 +84,9 @@ class PlayerDataModule : public Singleton<PlayerDataModule> {
   void UpdateCashConfig(int version);
   // False (and the ladder in memory untouched) for malformed text.
   bool InitCash(std::string_view cash);
-  // The start-up ladder load: the stored "CashNum" when there is one, else a fresh choice.
+  // The start-up ladder load: the stored "CashNum" when there is one, else a fresh choice. A stored
+  // ladder that the shipped ladder of its BalanceConfig begins with and runs past is continued by
+  // the shipped one's later steps (installs from before a longer catalogue); any other stays as is.
   void LoadBase();
   const CashData& GetCashData() const { return cashData; }
   CashStep NextCash(int level) const;
@@ -120,6 +122,7 @@ class PlayerDataModule : public Singleton<PlayerDataModule> {
   void SetLuckyPlateNum(int value);
   void SetBalance(const Decimal& value);
   void SetBalanceLevel(int value);
+  void ContinueStoredLadder();
 
   CashData cashData;
   RewardInfo RewardedVideoRewardInfo{RewardType::Type::Coin, 0, GameDefine::WatchVideoRewardCoinsNum, 0};

@@ -166,4 +166,78 @@ TEST_F(PlayerDataTest, ADamagedStoredLadderIsTakenAgainFromTheResource) {
   EXPECT_EQ(Module().BalanceConfig(), 1);
 }
 
+TEST(CashLadderText, ContinuesOnlyALadderItExtends) {
+  const CashData shipped{{1, D("0.5")}, {3, D("1.2")}, {9, D("2")}};
+  struct Case {
+    const char* name;
+    CashData stored;
+    bool continues;
+  };
+  const Case cases[] = {
+      {"its start", {{1, D("0.5")}, {3, D("1.2")}}, true},
+      {"its first step", {{1, D("0.5")}}, true},
+      {"all of it", shipped, false},
+      {"an amount changed", {{1, D("0.5")}, {3, D("1.3")}}, false},
+      {"a key changed", {{1, D("0.5")}, {4, D("1.2")}}, false},
+      {"longer", {{1, D("0.5")}, {3, D("1.2")}, {9, D("2")}, {12, D("1")}}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ContinuesCashLadder(c.stored, shipped), c.continues) << c.name;
+}
+
+TEST_F(PlayerDataTest, StartUpContinuesAStoredLadderTheShippedOneExtends) {
+  struct Case {
+    const char* name;
+    const char* stored;
+    int config;
+    const char* expected;  // "CashNum" after start-up
+  };
+  const std::string resource = "1|0.1#1|0.2|2|0.3|6|0.4|9|0.5";
+  const Case cases[] = {
+      {"shorter copy of its ladder", "1|0.2|2|0.3", 1, "1|0.2|2|0.3|6|0.4|9|0.5"},
+      {"already the whole ladder", "1|0.2|2|0.3|6|0.4|9|0.5", 1, "1|0.2|2|0.3|6|0.4|9|0.5"},
+      {"a different amount", "1|0.2|2|0.35", 1, "1|0.2|2|0.35"},
+      {"the start of another ladder", "1|0.2|2|0.3", 0, "1|0.2|2|0.3"},
+      {"a choice past the last ladder", "1|0.2|2|0.3", 4, "1|0.2|2|0.3"},
+  };
+  for (const Case& c : cases) {
+    UseLadderResource(&resource);
+    prefs::SetString(GameDefine::CashNum, c.stored);
+    prefs::SetInt(GameDefine::PlayerBalanceConfig, c.config);
+    Module().Destroy();
+    Module().LoadBase();
+    EXPECT_EQ(prefs::GetString(GameDefine::CashNum), c.expected) << c.name;
+    EXPECT_EQ(Module().BalanceConfig(), c.config) << c.name;
+    const auto expected = ParseCashLadder(c.expected);
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(Module().GetCashData(), *expected) << c.name;
+  }
+}
+
+TEST_F(PlayerDataTest, AShippedLadderCutShortIsContinuedToItsEnd) {
+  // An install of the shorter catalogue stored the first steps of the shipped ladder it chose.
+  std::ifstream in(std::string(ZQ_RESOURCE_DIR) + "/Level/base", std::ios::binary);
+  ASSERT_TRUE(in);
+  std::stringstream read;
+  read << in.rdbuf();
+  const std::string resource = read.str();
+  UseLadderResource(&resource);
+  const std::string_view last = SplitCashLadders(resource).back();
+  const auto shipped = ParseCashLadder(last);
+  ASSERT_TRUE(shipped);
+  ASSERT_GT(shipped->size(), 10u);
+  const size_t kept = shipped->size() / 2;
+  std::string stored;
+  for (size_t i = 0; i < kept; ++i) {
+    const CashStep& step = (*shipped)[i];
+    stored += (i ? "|" : "") + std::to_string(step.Key) + "|" + step.Amount.ToString();
+  }
+  prefs::SetString(GameDefine::CashNum, stored);
+  prefs::SetInt(GameDefine::PlayerBalanceConfig, static_cast<int>(SplitCashLadders(resource).size()) - 1);
+  Module().LoadBase();
+  EXPECT_EQ(Module().GetCashData(), *shipped);
+  EXPECT_EQ(prefs::GetString(GameDefine::CashNum), std::string(last));
+  const CashStep& firstNew = (*shipped)[kept];
+  EXPECT_EQ(Module().GetLevelCash(firstNew.Key), firstNew.Amount);
+}
+
 }  // namespace
