@@ -2,7 +2,8 @@
 """Prints a seeded random sample of pool answers with their topics and the first sense
 the database shows, one "WORD | topics | first sense | ?" line each, for a reviewer to
 mark each verdict ok or wrong (sample_review.txt). Every word is equally likely, however
-many topics list it."""
+many topics list it. With --catalogue, the sample is of the catalogue's answers, each with
+the topics of the levels it answers (what players meet), in the order of those levels."""
 
 import argparse
 import os
@@ -10,7 +11,7 @@ import random
 import sys
 
 from check_senses import first_senses
-from topics import default_pools, read_pools
+from topics import default_pools, read_catalogue, read_pools
 
 
 def main(argv):
@@ -20,12 +21,20 @@ def main(argv):
     parser.add_argument("--pools", nargs="+", default=default_pools(os.path.join(here, "..")))
     parser.add_argument("--count", type=int, default=200)
     parser.add_argument("--seed", type=int, default=13)
+    parser.add_argument("--catalogue", help="sample the answers of this level catalogue (level_data) instead")
     args = parser.parse_args(argv)
 
     by_word = {}
-    for topic in read_pools(args.pools):
-        for word in topic.words:
-            by_word.setdefault(word, []).append(topic.title)
+    if args.catalogue:
+        for _level, title, answers in read_catalogue(args.catalogue):
+            for word in answers:
+                titles = by_word.setdefault(word, [])
+                if title not in titles:
+                    titles.append(title)
+    else:
+        for topic in read_pools(args.pools):
+            for word in topic.words:
+                by_word.setdefault(word, []).append(topic.title)
     generator = random.Random(args.seed)
     words = generator.sample(sorted(by_word), min(args.count, len(by_word)))
     firsts = first_senses(args.db, words)
