@@ -8,9 +8,9 @@ namespace {
 
 class PlayWords : public PlayTest {
  protected:
-  // Level 87 of the catalogue ("Mountain animals": RAM, GOAT, WOLF, SHEEP) on a board the generator lays.
+  // Level 89 of the catalogue ("Animal body parts": FUR, HORN, WING, SCALE) on a board the generator lays.
   void UseFourAnswerLevel() {
-    SetInt("CurrentLevel", 86);
+    SetInt("CurrentLevel", 88);
     SetString("GuideGameSuccess", "1");
   }
   void Fresh() {
