@@ -43,7 +43,8 @@ std::optional<Vector2> CellPosition(const std::string& rc) {
   return cell->gameObject()->WorldPosition();
 }
 
-// Press on the first point, glide to each next one over a few frames, hold, release.
+}  // namespace
+
 void QueueTrace(const std::vector<Vector2>& points, int holdFrames, bool release) {
   Automation::QueuePointer(PointerAction::Press, points.front());
   for (size_t i = 1; i < points.size(); ++i)
@@ -53,6 +54,8 @@ void QueueTrace(const std::vector<Vector2>& points, int holdFrames, bool release
   for (int k = 0; k < holdFrames; ++k) Automation::QueuePointer(PointerAction::Move, points.back());
   if (release) Automation::QueuePointer(PointerAction::Release, points.back());
 }
+
+namespace {
 
 // "hold=S" at the end of a swipe keeps the finger down S more seconds before the release.
 int HoldFrames(std::vector<std::string>& args) {

@@ -1,6 +1,8 @@
 #include "app/GameServices.h"
 
 #include "app/SavingNotice.h"
+#include "app/ThemeTableProgress.h"
+
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/GameSceneManager.h"
@@ -93,6 +95,7 @@ GameServices::GameServices() {
   m_Objects.push_back(themes);
   auto* themeController = themes->AddComponent<ThemeSwapController>();
   m_Objects.push_back(EffectLayerManager::Build(root, themeController));
+  m_Themes = std::make_unique<ThemeTableProgress>();
   Place<AudioManager>(GameObject::Create("AudioManager", root));
   Place<SavingNotice>(GameObject::Create("SavingNotice", root));
 }
@@ -141,3 +144,5 @@ void GameServices::ShowToast(const std::string& message) { UIManager::Instance()
 bool GameServices::OpenURL(const std::string& url) { return engine::Platform::OpenURL(url); }
 
 void GameServices::ShowConsentDialog() { UIManager::Instance().ShowUI(UIPath::GDPRDialog); }
+
+IThemeProgress& GameServices::Themes() { return *m_Themes; }

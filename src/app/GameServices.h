@@ -13,6 +13,8 @@
 #include "services/native/NativeUtil.h"
 
 class AudioModule;
+class IThemeProgress;
+class ThemeTableProgress;
 class EventManager;
 class FirebaseRemoteConfig;
 class GameSceneManager;
@@ -43,6 +45,9 @@ class GameServices final : public IAnalyticsSink, public IAdsListener, public IN
   // IConsentDialog
   void ShowConsentDialog() override;
 
+  // The theme unlock levels the play screen shows.
+  IThemeProgress& Themes();
+
  private:
   template <class T>
   void Place(engine::GameObject* object);
@@ -57,4 +62,5 @@ class GameServices final : public IAnalyticsSink, public IAdsListener, public IN
   std::unique_ptr<NativeUtil> m_Native;
   // Objects of the component managers, in the order they were made.
   std::vector<engine::GameObject*> m_Objects;
+  std::unique_ptr<ThemeTableProgress> m_Themes;
 };

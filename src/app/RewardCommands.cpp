@@ -47,7 +47,14 @@ const char* StateName(PlateState s) {
 // Done once the queued tap has been handled.
 CommandResult TapHandled() { return Automation::PointerQueueEmpty() ? CommandResult::Ok() : CommandResult::Pending(); }
 
-// A real tap through the input: what a finger on that object would do.
+CommandResult ExpectInt(const std::string& what, int actual, const std::vector<std::string>& args) {
+  if (args.empty() || !ToInt(args[0])) return CommandResult::Fail("needs a number");
+  return actual == *ToInt(args[0]) ? CommandResult::Ok()
+                                   : CommandResult::Fail(what + " is " + std::to_string(actual) + ", not " + args[0]);
+}
+
+}  // namespace
+
 CommandResult TapObject(GameObject* o, const std::string& what, bool first) {
   if (!first) return TapHandled();
   if (!o || !o->activeInHierarchy()) return CommandResult::Fail(what + " is not on the screen");
@@ -56,14 +63,6 @@ CommandResult TapObject(GameObject* o, const std::string& what, bool first) {
   Automation::QueuePointer(PointerAction::Release, at);
   return TapHandled();
 }
-
-CommandResult ExpectInt(const std::string& what, int actual, const std::vector<std::string>& args) {
-  if (args.empty() || !ToInt(args[0])) return CommandResult::Fail("needs a number");
-  return actual == *ToInt(args[0]) ? CommandResult::Ok()
-                                   : CommandResult::Fail(what + " is " + std::to_string(actual) + ", not " + args[0]);
-}
-
-}  // namespace
 
 void RegisterRewardCommands() {
   Automation::RegisterCommand("tap-piggy-bank", [](auto&, auto&, bool first) {

@@ -57,12 +57,10 @@ void BuildLoading(Scene& scene) {
 
 void BuildHome(Scene& scene) { HomePrefab::Build(scene.root()); }
 
-void BuildGame(Scene& scene) { GameScenePrefab::Build(scene.root()); }
-
 }  // namespace
 
-void RegisterScenes() {
+void RegisterScenes(IThemeProgress* themes) {
   SceneManager::Register("Loading", BuildLoading);
   SceneManager::Register("Home", BuildHome);
-  SceneManager::Register("GameScene", BuildGame);
+  SceneManager::Register("GameScene", [themes](Scene& scene) { GameScenePrefab::Build(scene.root(), themes); });
 }

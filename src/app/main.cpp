@@ -11,6 +11,7 @@
 #include "app/WordCommands.h"
 #include "app/Scenes.h"
 #include "app/GameServices.h"
+#include "app/CompleteCommands.h"
 #include "engine/App.h"
 #include "engine/Automation.h"
 #include "engine/Http.h"
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     GameServices services;
-    RegisterScenes();
+    RegisterScenes(&services.Themes());
     RegisterGameCommands();
     RegisterHomeCommands();
     RegisterBoardCommands();
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     RegisterWordCommands();
     RegisterPanelCommands();
     if (cl->showFrameRate) FrameRateShow::Build(engine::World::PersistentRoot());
+    RegisterCompleteCommands();
     if (!cl->script.empty() && !engine::Automation::LoadScript(cl->script, error, cl->scriptVariables)) {
       std::fprintf(stderr, "zada-quillmere: %s\n", error.c_str());
       status = 2;

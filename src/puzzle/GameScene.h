@@ -32,6 +32,7 @@ class ExtraZadaBtn;
 class ExtraCoinsCollector;
 class PiggyBank;
 class LuckyPlateButton;
+class GameCompletePanel;
 
 class GameScene : public engine::InputComponent {
   // First among the members: the public LevelHistory below refers into it.
@@ -62,7 +63,7 @@ class GameScene : public engine::InputComponent {
   ExtraCoinsCollector* m_ExtraCoins = nullptr;  // the level-end coin flight into the bank
   ::TextPreview* TextPreview = nullptr;
   engine::GameObject* Finger = nullptr;
-  engine::GameObject* GameCompletePanel = nullptr;  // the level-complete panel is not built yet
+  ::GameCompletePanel* GameCompletePanel = nullptr;
   engine::GameObject* m_LuckyPlateBtn = nullptr;
   engine::GameObject* LetterParent = nullptr;
   engine::GameObject* LineSpaceParent = nullptr;
@@ -212,4 +213,5 @@ class GameScene : public engine::InputComponent {
 
   SetCountChange::Id m_ShuffleSub = 0, m_HintLetterSub = 0, m_HintZadaSub = 0, m_CoinSub = 0;
   int m_PiggyBankBefore = 0;  // the bank's content before the level's end paid into it
+  int m_ChapterCoins = 0;     // the chapter box paid with the level's end
 };

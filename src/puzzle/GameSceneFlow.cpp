@@ -11,6 +11,7 @@
 #include "engine/Preferences.h"
 #include "puzzle/ExtraZadaBtn.h"
 #include "puzzle/GameColors.h"
+#include "puzzle/GameCompletePanel.h"
 #include "puzzle/GameScene.h"
 #include "rewards/ThemeSwapController.h"
 #include "puzzle/LetterCell.h"
@@ -24,6 +25,7 @@
 #include "core/WordText.h"
 #include "screens/UIManager.h"
 #include "screens/UIPath.h"
+#include "services/ads/AdsWrapper.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/session/KochavaAttributionHandler.h"
 #include "storage/GameDefine.h"
@@ -123,7 +125,7 @@ void GameScene::Load() {
     if (self) self->GameStart();
   });
   SendAnalytics("Play_Game_Level", std::to_string(GameLevel->level));
-  // The banner ad from the seventh level on is the ads facade's; it is not part of this build.
+  if (data.CurrentLevel() == 6 && AdsWrapper::Instance) AdsWrapper::Instance->ShowBanner(true);
 }
 
 void GameScene::GameOpenAni(std::function<void()> Callback) {
@@ -303,6 +305,7 @@ void GameScene::GameComplete() {
     engine::Preferences::Transaction change;
     LevelProgress::ClearPreferences();
     m_PiggyBankBefore = RewardPayments::CompleteLevel(data, static_cast<int>(LevelHistory.ExtraList.size()));
+    m_ChapterCoins = RewardPayments::PayChapterBox(data, L + 1);
     change.Commit();
   }
   Ref<GameScene> self(this);
@@ -324,8 +327,6 @@ void GameScene::GameComplete() {
 void GameScene::PlayGameComplete() {
   if (CurState != GameState::GameComplete) return;
   Ref<GameScene> self(this);
-  // Without the level-complete panel the next level follows at once, with the theme the
-  // completion unlocked (as that panel's next button will do).
   auto next = [self] {
     if (!self) return;
     // The extra-word button stayed for the coins; it leaves once they are in the bank.
@@ -333,8 +334,9 @@ void GameScene::PlayGameComplete() {
       self->m_ExtraZadaBtn->Detach();
       self->m_ExtraZadaBtn->ShowExistAni(0, 0.3f, false);
     }
-    if (self->CurState == GameState::GameComplete && !self->GameCompletePanel)
-      self->Load(ThemeSwapController::CheckInstance() && ThemeSwapController::Instance().UpdateTheme());
+    if (self->CurState != GameState::GameComplete) return;
+    if (self->GameCompletePanel) self->GameCompletePanel->Show(self->LevelHistory, self->m_ChapterCoins);
+    else self->Load(ThemeSwapController::CheckInstance() && ThemeSwapController::Instance().UpdateTheme());
   };
   const int words = static_cast<int>(LevelHistory.ExtraList.size());
   if (m_ExtraCoins) m_ExtraCoins->CollectExtraCoins(words, m_PiggyBankBefore, next);

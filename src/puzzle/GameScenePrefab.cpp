@@ -4,6 +4,7 @@
 #include "core/BoardMetrics.h"
 #include "puzzle/GameColors.h"
 #include "puzzle/ExtraZadaBtn.h"
+#include "puzzle/GameCompletePanel.h"
 #include "puzzle/GameScene.h"
 #include "puzzle/LetterCell.h"
 #include "puzzle/LineSpace.h"
@@ -83,7 +84,7 @@ PropParts PropButton(const std::string& name, GameObject* bar, float x, const st
 
 GameObject* GameScenePrefab::BuildTurntable(GameObject* cell) { return Turntable::Build(cell)->gameObject(); }
 
-GameScene* GameScenePrefab::Build(GameObject* root) {
+GameScene* GameScenePrefab::Build(GameObject* root, IThemeProgress* themes) {
   GameObject* canvas = Fill("GameCanvas", root);
   canvas->AddComponent<Canvas>()->sortingLayer = SortingLayer::UI;
   auto* scene = canvas->AddComponent<GameScene>();
@@ -175,6 +176,13 @@ GameScene* GameScenePrefab::Build(GameObject* root) {
   scene->m_ExtraCoins->m_StandIn = nullptr;
   GameObject* luckyRow = Anchored("LuckyPlateRoot", canvas, {1, 0}, {0.5f, 0.5f}, {-100, 350}, {0, 0});
   scene->m_LuckyPlateBtn = LuckyPlateButton::Build(luckyRow)->gameObject();
+
+  // ---- the level-complete panel, over the play screen but under the coin counter it pays into ----
+  GameObject* complete = GameCompletePanel::Build(canvas);
+  money->SetSiblingIndex(complete->GetSiblingIndex());
+  scene->GameCompletePanel = complete->GetComponent<GameCompletePanel>();
+  scene->GameCompletePanel->m_GameScene = scene;
+  scene->GameCompletePanel->m_Themes = themes;
 
   // ---- pointer feedback and the guide's hand, above everything else on this screen ----
   GameObject* particle = Node("TouchLetterParticle", canvas, {0, 0}, {64, 64});

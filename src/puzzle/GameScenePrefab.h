@@ -4,11 +4,13 @@ namespace engine {
 class GameObject;
 }
 class GameScene;
+class IThemeProgress;
 
 namespace GameScenePrefab {
 
 // Everything under `root` (the scene's root); returns the controller, which starts the level.
-GameScene* Build(engine::GameObject* root);
+// `themes` feeds the level-complete panel's theme bar (none: no theme bar).
+GameScene* Build(engine::GameObject* root, IThemeProgress* themes = nullptr);
 
 // The lucky-wheel token that sits on a letter cell.
 engine::GameObject* BuildTurntable(engine::GameObject* cell);

@@ -6,6 +6,7 @@
 #include "core/EventManager.h"
 #include "core/EventName.h"
 #include "engine/Preferences.h"
+#include "engine/Random.h"
 #include "storage/GameDefine.h"
 #include "storage/PlayerDataModule.h"
 #include "storage/PlayerPrefsUtil.h"
@@ -28,6 +29,13 @@ int CompleteLevel(PlayerDataModule& data, int extraWords) {
     data.SetPiggyBankCoins(before + PiggyBankCoinsPerExtraWord * extraWords);
   change.Commit();
   return before;
+}
+
+int PayChapterBox(PlayerDataModule& data, int completedLevel) {
+  if (completedLevel <= 0 || completedLevel % ChapterLevelNum != 0) return 0;
+  const int coins = engine::Random::Range(ChapterBoxMinCoins, ChapterBoxMaxCoins + 1);
+  data.UpdateMoney(coins, false);
+  return coins;
 }
 
 int PayOutPiggyBank(PlayerDataModule& data) {

@@ -20,6 +20,13 @@ constexpr const char* LuckyPlatePendingKey = "LuckyPlatePending";
 // Returns the bank's content before the pay-in, from which the screen counts up.
 int CompleteLevel(PlayerDataModule& data, int extraWords);
 
+// Every tenth level's end pays a chapter box of 20 to 50 coins, credited here (the caller's
+// level-end transaction holds it); returns the coins, 0 for any other level. `completedLevel`
+// is the level's number as shown, from 1.
+int PayChapterBox(PlayerDataModule& data, int completedLevel);
+constexpr int ChapterLevelNum = 10;
+constexpr int ChapterBoxMinCoins = 20, ChapterBoxMaxCoins = 50;
+
 // Moves the bank's whole content into the coins and empties it; returns the coins paid.
 int PayOutPiggyBank(PlayerDataModule& data);
 

@@ -54,7 +54,13 @@ void AdsWrapper::Init() {
   if (Enable && AdsImpl::Instance) AdsImpl::Instance->Init();
 }
 
+void AdsWrapper::NoteRequest(const std::string& format, const std::string& detail) {
+  if (Requests.size() >= RequestLogLimit) Requests.erase(Requests.begin());
+  Requests.push_back(format + ":" + detail);
+}
+
 bool AdsWrapper::ShowInter(const std::string& Placement, std::function<void()> closeHandler) {
+  if (!IsRemoveAd && Enable) NoteRequest("interstitial", Placement);
   if (!IsRemoveAd && Enable && AdsImpl::Instance && AdsImpl::Instance->IsInterstitialReady())
     return AdsImpl::Instance->ShowInterstitial(Placement, std::move(closeHandler));
   engine::Log::Info("AdsWrapper No Ads");
@@ -72,6 +78,7 @@ bool AdsWrapper::IsInterstitialAdReady() {
 
 void AdsWrapper::ShowVideo(std::function<void(bool)> rewardHandler, std::function<void()> closeHandler,
                            const std::string& placement) {
+  if (Enable) NoteRequest("video", placement);
   if (Enable && AdsImpl::Instance && AdsImpl::Instance->IsRewardedAvailable())
     AdsImpl::Instance->ShowRewardedVideo(placement, std::move(rewardHandler), std::move(closeHandler));
 }
@@ -81,10 +88,12 @@ bool AdsWrapper::IsRewardAdReady() { return Enable && AdsImpl::Instance && AdsIm
 void AdsWrapper::ShowBanner(bool show) {
   if (IsRemoveAd) return;
   engine::Log::Info("AdsWrapper ShowBanner {}", TrueFalse(show));
+  if (Enable) NoteRequest("banner", show ? "on" : "off");
   if (Enable && AdsImpl::Instance) AdsImpl::Instance->ShowBanner(show);
 }
 
 void AdsWrapper::ShowMRec(bool show) {
+  if (!IsRemoveAd && Enable) NoteRequest("mrec", show ? "on" : "off");
   if (!IsRemoveAd && Enable && AdsImpl::Instance) AdsImpl::Instance->ShowMRec(show);
 }
 
@@ -162,6 +171,20 @@ void AdsWrapper::RegisterAutomationCommands() {
       return CommandResult::Fail("ad needs interstitial, video, banner, mrec or wait-ready");
     }
     return CommandResult::Ok();
+  });
+  engine::Automation::RegisterCommand("clear-ads", [](const std::vector<std::string>&, const std::string&, bool) {
+    if (Instance) Instance->Requests.clear();
+    return CommandResult::Ok();
+  });
+  // The requests since the last clear-ads, exactly and in order.
+  engine::Automation::RegisterCommand("expect ads", [](const std::vector<std::string>& args, const std::string&, bool) {
+    if (!Instance) return CommandResult::Fail("expect ads: no AdsWrapper in this run");
+    std::vector<std::string> expected = args;
+    if (expected.size() == 1 && expected[0] == "none") expected.clear();
+    if (Instance->Requests == expected) return CommandResult::Ok();
+    std::string seen;
+    for (const std::string& r : Instance->Requests) seen += " " + r;
+    return CommandResult::Fail("ads requested:" + (seen.empty() ? std::string(" none") : seen));
   });
 }
 

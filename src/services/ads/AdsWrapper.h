@@ -35,6 +35,11 @@ class AdsWrapper : public engine::Component {
 
   bool Enable = true;
   std::vector<std::string> WhiteList;
+  // What the game asked for and the two switches let through, oldest first, as "format:detail"
+  // ("interstitial:Level_Complete", "banner:on", "mrec:off", "video:IAP_Store"); the newest
+  // RequestLogLimit are kept (automation reads them).
+  std::vector<std::string> Requests;
+  static constexpr size_t RequestLogLimit = 256;
 
   // Builds the mediation SDK; empty means this build's own mediation.
   using MediationFactory = std::function<std::unique_ptr<sdk::AdMediation>()>;
@@ -68,11 +73,12 @@ class AdsWrapper : public engine::Component {
   static void SetShowVideoAdNum(int value);
 
   // Script commands: "ad interstitial|video [placement]", "ad banner|mrec on|off",
-  // "ad wait-ready interstitial|video|mrec".
+  // "ad wait-ready interstitial|video|mrec", "expect ads none|ENTRY...", "clear-ads".
   static void RegisterAutomationCommands();
 
  private:
   void OnAdvertisingId(const std::string& advertisingId, bool trackingEnabled, const std::string& error);
+  void NoteRequest(const std::string& format, const std::string& detail);
   bool m_AdIdRequested = false;
   IAdsListener& m_Listener;
   MediationFactory m_MakeMediation;
