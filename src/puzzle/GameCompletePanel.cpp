@@ -54,6 +54,7 @@ void GameCompletePanel::Start() {
 
 void GameCompletePanel::OnDisable() {
   m_Shown = false;
+  m_NextReady = false;
   if (!m_Listening) return;
   Listen(false);
   ShowMRec(false);

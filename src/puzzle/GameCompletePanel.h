@@ -65,7 +65,7 @@ class GameCompletePanel : public engine::Component {
   // ---- what automation reads ----
   bool IsShown() const { return m_Shown; }
   // The next button has grown and takes taps.
-  bool IsNextReady() const { return m_NextReady; }
+  bool IsNextReady() const { return m_Shown && m_NextReady; }
   // The collect overlay is fully shown and takes taps.
   bool IsCollectReady() const;
   bool IsUnlockTheme() const { return m_IsUnlockTheme; }
