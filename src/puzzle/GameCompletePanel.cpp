@@ -206,7 +206,10 @@ void GameCompletePanel::PlayGetChapterReward() {
   auto seq = DOSequence(gameObject());
   GameObject* box = m_RewardCG ? m_RewardCG->gameObject() : nullptr;
   if (m_GiftObj && box) {
-    seq.Insert(0.5f, DOJumpAnchorPos(m_GiftObj, box->rect().anchoredPosition, 160, 1, 0.5f));
+    // Onto the box's coins (the box and the gift share a parent).
+    Vector2 target = box->rect().anchoredPosition;
+    if (m_ChapterRewardAni && m_ChapterRewardAni->parent() == box) target += m_ChapterRewardAni->rect().anchoredPosition;
+    seq.Insert(0.5f, DOJumpAnchorPos(m_GiftObj, target, 160, 1, 0.5f));
     seq.Insert(0.5f, DOScale(m_GiftObj, 1.0f, 0.5f));
   }
   if (m_ChapterCG) seq.Insert(0.5f, DOFade(m_ChapterCG, 0, 0.4f));

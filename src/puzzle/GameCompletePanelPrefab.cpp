@@ -153,7 +153,6 @@ GameObject* GameCompletePanel::Build(GameObject* parent) {
   GameObject* overlay = Fill("ThemeCollect", root);
   panel->m_ThemeCollectCG = overlay->AddComponent<CanvasGroup>();
   AddImage(overlay, Color(0.05f, 0.03f, 0.15f, 0.62f));
-  ShadowLabel(overlay, "UnlockTitle", "NEW THEME UNLOCKED!", {0, 640}, {1000, 110}, 78);
   panel->m_ThemeCollectBtn =
       MakeButton("m_ThemeCollectBtn", overlay, "COLLECT", {0, -560}, {600, 180}, Theme::Accent, Color::White(), 76);
 
@@ -165,9 +164,9 @@ GameObject* GameCompletePanel::Build(GameObject* parent) {
   GameObject* cardPicture = Node("Picture", unlockCard, {0, 0}, kUnlockCardSize);
   Image* picture = AddSprite(cardPicture, "ui/theme_bg_2.png");
   picture->raycastTarget = false;
-  GameObject* ribbon = Node("Ribbon", unlock, {0, 470}, {520, 110});
-  AddImage(ribbon, Theme::Accent, ImageShape::RoundedRect, 30)->raycastTarget = false;
-  ShadowLabel(ribbon, "RibbonText", "NEW THEME", {0, 0}, {480, 90}, 62);
+  GameObject* ribbon = Node("Ribbon", unlock, {0, 470}, {820, 120});
+  AddImage(ribbon, Theme::Accent, ImageShape::RoundedRect, 34)->raycastTarget = false;
+  ShadowLabel(ribbon, "RibbonText", "NEW THEME UNLOCKED!", {0, 0}, {760, 96}, 64);
   view->m_Rect = unlockCard;
   view->m_ThemeRect = ribbon;
   // The card starts exactly over the bar's small preview and lifts off from there.
