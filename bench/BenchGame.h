@@ -18,8 +18,7 @@ inline bool BootToHome(const char* name, int width = 1080, int height = 1920, bo
   const nlohmann::json allowList = engine::Settings::Get("cash_allow_list");
   if (allowList.is_array() && !allowList.empty()) engine::Settings::Override("advertising_id", allowList[0]);
   static GameServices* services = new GameServices;
-  (void)services;
-  RegisterScenes();
+  RegisterScenes(&services->Themes());
   engine::SceneManager::LoadSceneAsync("Loading");
   // Past the two-second bar and the scene change's tail, then let the home screen settle.
   for (int i = 0; i < 60 * 5 && engine::SceneManager::ActiveSceneName() != "Home"; ++i) step();

@@ -39,7 +39,7 @@ Sample Boot(bool untilHome) {
   std::string error;
   if (!engine::App::Init(options, error)) return sample;
   GameServices services;
-  RegisterScenes();
+  RegisterScenes(&services.Themes());
   engine::SceneManager::LoadSceneAsync("Loading");
   engine::App::Step();
   sample.firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

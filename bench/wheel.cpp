@@ -24,7 +24,7 @@ TurnTablePanel* OpenWheel() {
   if (!bench::StartHeadlessEngine("bench_wheel")) return nullptr;
   static GameServices* services = new GameServices;  // lives for the whole benchmark run
   (void)services;
-  RegisterScenes();
+  RegisterScenes(&services->Themes());
   engine::SceneManager::LoadSceneAsync("Loading");
   for (int i = 0; i < 60 * 5 && engine::SceneManager::ActiveSceneName() != "Home"; ++i) engine::App::Step();
   if (!GameManager::Instance) return nullptr;
