@@ -177,9 +177,10 @@ GameScene* GameScenePrefab::Build(GameObject* root, IThemeProgress* themes) {
   GameObject* luckyRow = Anchored("LuckyPlateRoot", canvas, {1, 0}, {0.5f, 0.5f}, {-100, 350}, {0, 0});
   scene->m_LuckyPlateBtn = LuckyPlateButton::Build(luckyRow)->gameObject();
 
-  // ---- the level-complete panel, over the play screen but under the coin counter it pays into ----
+  // ---- the level-complete panel, over the play screen; the top row stays above it and works
+  // (close, the dictionary, and the coin counter the chapter box pays into) ----
   GameObject* complete = GameCompletePanel::Build(canvas);
-  money->SetSiblingIndex(complete->GetSiblingIndex());
+  for (GameObject* top : {close, dict, money}) top->SetSiblingIndex(complete->GetSiblingIndex());
   scene->GameCompletePanel = complete->GetComponent<GameCompletePanel>();
   scene->GameCompletePanel->m_GameScene = scene;
   scene->GameCompletePanel->m_Themes = themes;

@@ -147,6 +147,12 @@ TEST_F(CompletePanel, AnalyticsOfARunPastDayOneAndLevelTwenty) {
     }
 }
 
+TEST_F(CompletePanel, CloseButtonWorksOverThePanel) {
+  FreshAt(0);
+  const GameRun run = Play("complete_close.zqs");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+}
+
 TEST_F(CompletePanel, KilledDuringAChapterBox) {
   // From the last word: the closing animation, the panel's fade, the box's jump, its coins'
   // flight and after it.
