@@ -6,18 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "app/GameCommands.h"
 #include "app/RewardCommands.h"
 #include "engine/Automation.h"
 #include "engine/Time.h"
 #include "engine/Ui.h"
 #include "puzzle/GameCompletePanel.h"
 #include "puzzle/GameScene.h"
-#include "puzzle/LetterCell.h"
 
 using namespace engine;
 using engine::Automation::CommandResult;
-using engine::Automation::PointerAction;
 
 namespace {
 
@@ -100,30 +97,5 @@ void RegisterCompleteCommands() {
     if (args.size() < 2) return CommandResult::Fail("expect theme-bar needs V T");
     if (!shown) return CommandResult::Fail("the theme bar is hidden");
     return ExpectBar("the theme bar", panel->m_ThemeSlider, panel->m_ThemeProgress, args[0], args[1]);
-  });
-  // "solve-level": swipes the unfound answers one by one until the level is complete.
-  Automation::RegisterCommand("solve-level", [](auto&, auto&, bool first) {
-    static double started = 0;
-    static int settle = 0;
-    if (first) {
-      started = Time::unscaledTime();
-      settle = 0;
-    }
-    GameScene* play = GameScene::Instance;
-    if (!play) return CommandResult::Fail("the play screen is not running");
-    if (play->CurState == GameState::GameComplete) return CommandResult::Ok();
-    if (Time::unscaledTime() - started > 60) return CommandResult::Fail("the level was not solved in 60 s");
-    if (!Automation::PointerQueueEmpty() || play->CurState != GameState::Start) return CommandResult::Pending();
-    const std::vector<std::string> open = play->GetNoAnswerList();
-    if (open.empty()) return CommandResult::Pending();
-    // A traced word is judged on its release; let that settle before the next one.
-    if (settle-- > 0) return CommandResult::Pending();
-    const std::vector<LetterCell*> cells = play->AnswerCells(open.front());
-    if (cells.empty()) return CommandResult::Fail(open.front() + " has no cells on the board");
-    std::vector<Vector2> points;
-    for (LetterCell* c : cells) points.push_back(c->gameObject()->WorldPosition());
-    QueueTrace(points, 0, true);
-    settle = 20;
-    return CommandResult::Pending();
   });
 }

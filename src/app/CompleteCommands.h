@@ -1,4 +1,3 @@
 #pragma once
-// Script commands of the level-complete panel (its buttons, bars and state) and one that plays
-// the current level through.
+// Script commands of the level-complete panel: its buttons, bars and state.
 void RegisterCompleteCommands();

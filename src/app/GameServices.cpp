@@ -1,7 +1,6 @@
 #include "app/GameServices.h"
 
 #include "app/SavingNotice.h"
-#include "app/ThemeTableProgress.h"
 
 #include "core/EventManager.h"
 #include "core/GameManager.h"
@@ -94,8 +93,8 @@ GameServices::GameServices() {
   auto* themes = GameObject::Create("ThemeSwapController", root);
   m_Objects.push_back(themes);
   auto* themeController = themes->AddComponent<ThemeSwapController>();
+  m_Themes = themeController;
   m_Objects.push_back(EffectLayerManager::Build(root, themeController));
-  m_Themes = std::make_unique<ThemeTableProgress>();
   Place<AudioManager>(GameObject::Create("AudioManager", root));
   Place<SavingNotice>(GameObject::Create("SavingNotice", root));
 }
@@ -145,4 +144,4 @@ bool GameServices::OpenURL(const std::string& url) { return engine::Platform::Op
 
 void GameServices::ShowConsentDialog() { UIManager::Instance().ShowUI(UIPath::GDPRDialog); }
 
-IThemeProgress& GameServices::Themes() { return *m_Themes; }
+ThemeSwapController& GameServices::Themes() { return *m_Themes; }

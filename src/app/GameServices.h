@@ -13,8 +13,7 @@
 #include "services/native/NativeUtil.h"
 
 class AudioModule;
-class IThemeProgress;
-class ThemeTableProgress;
+class ThemeSwapController;
 class EventManager;
 class FirebaseRemoteConfig;
 class GameSceneManager;
@@ -45,8 +44,8 @@ class GameServices final : public IAnalyticsSink, public IAdsListener, public IN
   // IConsentDialog
   void ShowConsentDialog() override;
 
-  // The theme unlock levels the play screen shows.
-  IThemeProgress& Themes();
+  // The themes, whose progress the play screen shows.
+  ThemeSwapController& Themes();
 
  private:
   template <class T>
@@ -62,5 +61,5 @@ class GameServices final : public IAnalyticsSink, public IAdsListener, public IN
   std::unique_ptr<NativeUtil> m_Native;
   // Objects of the component managers, in the order they were made.
   std::vector<engine::GameObject*> m_Objects;
-  std::unique_ptr<ThemeTableProgress> m_Themes;
+  ThemeSwapController* m_Themes = nullptr;
 };

@@ -59,7 +59,7 @@ void BuildHome(Scene& scene) { HomePrefab::Build(scene.root()); }
 
 }  // namespace
 
-void RegisterScenes(IThemeProgress* themes) {
+void RegisterScenes(ThemeSwapController* themes) {
   SceneManager::Register("Loading", BuildLoading);
   SceneManager::Register("Home", BuildHome);
   SceneManager::Register("GameScene", [themes](Scene& scene) { GameScenePrefab::Build(scene.root(), themes); });

@@ -8,8 +8,10 @@
 #include "engine/Preferences.h"
 #include "engine/Tweens.h"
 #include "puzzle/GameScene.h"
-#include "puzzle/ThemeUnlockView.h"
 #include "rewards/AddCoinInfo.h"
+#include "rewards/MakeMoneyPanel.h"
+#include "rewards/ThemeCompleteUI.h"
+#include "rewards/ThemeSwapController.h"
 #include "screens/UIManager.h"
 #include "screens/UIPath.h"
 #include "services/ads/AdsWrapper.h"
@@ -100,7 +102,7 @@ void GameCompletePanel::Show(const LevelHistory& levelHistory, int chapterCoins)
   m_IsUnlockTheme = false;
   m_ThemeValue = m_TotalThemeValue = 0;
   if (m_HasNextTheme) {
-    const std::optional<ThemeUnlock> previous = m_Themes->GetUnLockThemeLevel(m_CompleteLevel);
+    const std::optional<ThemeData> previous = m_Themes->GetUnLockThemeLevel(m_CompleteLevel);
     const int from = previous ? previous->CompleteLevel : 0;
     m_ThemeValue = m_CompleteLevel - from - 1;
     m_TotalThemeValue = m_NextThemeData->CompleteLevel - from;
@@ -146,7 +148,7 @@ void GameCompletePanel::Show(const LevelHistory& levelHistory, int chapterCoins)
     if (m_NextThemeImage && !m_NextThemeData->PreviewPath.empty())
       if (std::optional<std::string> picture = m_Themes->GetThemeSmallBG(m_NextThemeData->PreviewPath)) {
         m_NextThemeImage->sprite = *picture;
-        if (m_ThemeCompleteUI && m_ThemeCompleteUI->m_Picture) m_ThemeCompleteUI->m_Picture->sprite = *picture;
+        if (m_UnlockThemeImage) m_UnlockThemeImage->sprite = *picture;
       }
   }
 
@@ -288,13 +290,17 @@ bool GameCompletePanel::PayLadderStep() {
   const Decimal amount = data.GetLevelCash(data.BalanceLevel());
   data.BalanceLevelUp();
   const bool pays = amount > Decimal(0);
-  if (pays) data.UpdateBalance(amount);
+  if (pays) {
+    // The panel credits the amount as it opens, inside this write (and asks for the
+    // interstitial when it closes).
+    UIManager::Instance().ShowUI(UIPath::MakeMoneyPanel, {std::any(MakeMoneyShowType::AddBalance), std::any(amount)});
+    if (!UIManager::Instance().GetUI(UIPath::MakeMoneyPanel)) {
+      data.UpdateBalance(amount);  // no panel to show it: the cash is still owed
+      if (NetModule::CheckInstance()) NetModule::Instance().UploadBalance();
+    }
+  }
   change.Commit();
-  if (!pays) return false;
-  if (NetModule::CheckInstance()) NetModule::Instance().UploadBalance();
-  // The balance panel shows the cash just credited.
-  UIManager::Instance().ShowUI(UIPath::MakeMoneyPanel);
-  return true;
+  return pays;
 }
 
 void GameCompletePanel::ShowNextBtn() {

@@ -12,12 +12,13 @@
 #include "core/EventInfo.h"
 #include "engine/Object.h"
 #include "engine/Ui.h"
-#include "puzzle/IThemeProgress.h"
+#include "rewards/ThemeData.h"
 #include "puzzle/LevelHistory.h"
 #include "storage/RewardPayments.h"
 
 class GameScene;
-class ThemeUnlockView;
+class ThemeCompleteUI;
+class ThemeSwapController;
 
 class GameCompletePanel : public engine::Component {
  public:
@@ -41,13 +42,14 @@ class GameCompletePanel : public engine::Component {
   engine::Slider* m_ThemeSlider = nullptr;
   engine::Text* m_ThemeProgress = nullptr;
   engine::Image* m_NextThemeImage = nullptr;
-  ThemeUnlockView* m_ThemeCompleteUI = nullptr;
+  ThemeCompleteUI* m_ThemeCompleteUI = nullptr;
+  engine::Image* m_UnlockThemeImage = nullptr;  // the new theme's picture on the unlock card
   engine::CanvasGroup* m_ThemeCollectCG = nullptr;
   engine::Button* m_ThemeCollectBtn = nullptr;
   engine::Button* m_NextBtn = nullptr;
   // The scene whose next level the next button loads, and the themes (none: no theme bar).
   GameScene* m_GameScene = nullptr;
-  IThemeProgress* m_Themes = nullptr;
+  ThemeSwapController* m_Themes = nullptr;
 
   void Start() override;
   void OnDisable() override;
@@ -90,7 +92,7 @@ class GameCompletePanel : public engine::Component {
   bool m_IsUnlockTheme = false;
   int m_ThemeValue = 0;
   int m_TotalThemeValue = 0;
-  std::optional<ThemeUnlock> m_NextThemeData;
+  std::optional<ThemeData> m_NextThemeData;
   int m_ChapterCoins = 0;
   bool m_Shown = false;
   bool m_Listening = false;

@@ -3,7 +3,7 @@
 #include "engine/UiBuild.h"
 #include "puzzle/GameColors.h"
 #include "puzzle/GameCompletePanel.h"
-#include "puzzle/ThemeUnlockView.h"
+#include "rewards/ThemeCompleteUI.h"
 #include "screens/Theme.h"
 
 using namespace engine;
@@ -157,14 +157,15 @@ GameObject* GameCompletePanel::Build(GameObject* parent) {
       MakeButton("m_ThemeCollectBtn", overlay, "COLLECT", {0, -560}, {600, 180}, Theme::Accent, Color::White(), 76);
 
   GameObject* unlock = Fill("ThemeCompleteUI", root);
-  auto* view = unlock->AddComponent<ThemeUnlockView>();
+  auto* view = unlock->AddComponent<ThemeCompleteUI>();
   GameObject* unlockCard = Node("ThemeCard", unlock, kUnlockCardShow, kUnlockCardSize + Vector2{28, 28});
   Image* cardFrame = AddImage(unlockCard, Color::White(), ImageShape::RoundedRect, 40);
   cardFrame->raycastTarget = false;
   GameObject* cardPicture = Node("Picture", unlockCard, {0, 0}, kUnlockCardSize);
   Image* picture = AddSprite(cardPicture, "ui/theme_bg_2.png");
   picture->raycastTarget = false;
-  GameObject* ribbon = Node("Ribbon", unlock, {0, 470}, {820, 120});
+  // The ribbon rides on the card, so it grows with it.
+  GameObject* ribbon = Node("Ribbon", unlockCard, {0, 390}, {820, 120});
   AddImage(ribbon, Theme::Accent, ImageShape::RoundedRect, 34)->raycastTarget = false;
   ShadowLabel(ribbon, "RibbonText", "NEW THEME UNLOCKED!", {0, 0}, {760, 96}, 64);
   view->m_Rect = unlockCard;
@@ -175,11 +176,11 @@ GameObject* GameCompletePanel::Build(GameObject* parent) {
   view->m_RectStartScale = kPreviewSize.y / (kUnlockCardSize.y + 28);
   view->m_RectShowPos = kUnlockCardShow;
   view->m_RectShowScale = 1;
-  view->m_ThemeStartPos = previewOnScreen;
+  view->m_ThemeStartPos = {0, 250};
   view->m_ThemeStartEuler = {0, 0, -30};
-  view->m_ThemeShowPos = {0, 470};
+  view->m_ThemeShowPos = {0, 390};
   view->m_ThemeShowEuler = {0, 0, 0};
-  view->m_Picture = picture;
+  panel->m_UnlockThemeImage = picture;
   panel->m_ThemeCompleteUI = view;
   return root;
 }

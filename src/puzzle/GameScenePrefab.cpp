@@ -84,7 +84,7 @@ PropParts PropButton(const std::string& name, GameObject* bar, float x, const st
 
 GameObject* GameScenePrefab::BuildTurntable(GameObject* cell) { return Turntable::Build(cell)->gameObject(); }
 
-GameScene* GameScenePrefab::Build(GameObject* root, IThemeProgress* themes) {
+GameScene* GameScenePrefab::Build(GameObject* root, ThemeSwapController* themes) {
   GameObject* canvas = Fill("GameCanvas", root);
   canvas->AddComponent<Canvas>()->sortingLayer = SortingLayer::UI;
   auto* scene = canvas->AddComponent<GameScene>();

@@ -77,15 +77,18 @@ TEST_F(CompletePanel, LadderStepWithCashOn) {
     int balanceLevel;
     std::string ads;
     std::string balance;
+    std::string balancePanel;
   };
   // The ladder's first step pays; past its last step nothing is paid, and the interstitial rule
   // applies.
-  for (const Case& c : {Case{1, "mrec:on", "paid"}, Case{100000, "mrec:on interstitial:Level_Complete", ""}}) {
+  // The balance panel over the completion panel hides the medium rectangle.
+  for (const Case& c : {Case{1, "mrec:on mrec:off", "paid", "open"},
+                        Case{100000, "mrec:on interstitial:Level_Complete", "", "closed"}}) {
     SCOPED_TRACE("balance level " + std::to_string(c.balanceLevel));
     FreshAt(8);
     SetInt("ShowBalance", 1);
     SetInt("PlayerBalanceLevel", c.balanceLevel);
-    const GameRun run = Play("complete_cash.zqs", {{"ADS", c.ads}});
+    const GameRun run = Play("complete_cash.zqs", {{"ADS", c.ads}, {"BALANCE_PANEL", c.balancePanel}});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Int("PlayerBalanceLevel"), c.balanceLevel + 1);
     const std::string balance = Pref("Balance").value_or("0");
