@@ -19,6 +19,8 @@ void ThemeCompleteUI::Init() {
     m_Rect->rect().localScale = {m_RectStartScale, m_RectStartScale, 1};
   }
   if (m_ThemeRect) {
+    // The ribbon only shows once a theme really unlocks; until then the card is the bar's preview.
+    m_ThemeRect->SetActive(false);
     m_ThemeRect->rect().anchoredPosition = m_ThemeStartPos;
     // The interface turns only about z; x and y stay flat.
     m_ThemeRect->rect().localRotationZ = m_ThemeStartEuler.z;
@@ -32,6 +34,7 @@ SequenceHandle ThemeCompleteUI::ShowThemeUnlockAni(const TweenHandle& tweener) {
     seq.Join(DOScale(m_Rect, m_RectShowScale, 1));
   }
   if (m_ThemeRect) {
+    m_ThemeRect->SetActive(true);
     seq.Join(DOAnchorPos(m_ThemeRect, m_ThemeShowPos, 1));
     const float from = m_ThemeRect->rect().localRotationZ;
     seq.Join(DOLocalRotateZ(m_ThemeRect, from + ShortestTurn(from, m_ThemeShowEuler.z), 1));
