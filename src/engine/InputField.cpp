@@ -8,6 +8,7 @@
 #include "engine/Render.h"
 #include "engine/Time.h"
 #include "engine/UiBuild.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 
@@ -16,32 +17,9 @@ namespace Utf8 {
 // Malformed bytes become U+FFFD, so a pasted fragment never breaks the field.
 std::u32string Decode(const std::string& text) {
   std::u32string out;
-  size_t i = 0;
-  while (i < text.size()) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) {
-      out += c;
-      ++i;
-      continue;
-    }
-    int extra = 0;
-    char32_t cp = 0, least = 0;
-    if ((c >> 5) == 0x6) extra = 1, cp = c & 0x1F, least = 0x80;
-    else if ((c >> 4) == 0xE) extra = 2, cp = c & 0x0F, least = 0x800;
-    else if ((c >> 3) == 0x1E) extra = 3, cp = c & 0x07, least = 0x10000;
-    bool ok = extra > 0;
-    for (int k = 1; ok && k <= extra; ++k) {
-      if (i + k >= text.size()) {
-        ok = false;
-        break;
-      }
-      const auto n = static_cast<unsigned char>(text[i + k]);
-      ok = (n & 0xC0) == 0x80;
-      cp = (cp << 6) | (n & 0x3F);
-    }
-    if (ok && cp >= least && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF)) {
-      out += cp;
-      i += extra + 1;
+  for (size_t i = 0; i < text.size();) {
+    if (const auto cp = DecodeAt(text, i)) {
+      out += *cp;
     } else {
       out += U'\uFFFD';
       ++i;
@@ -52,23 +30,7 @@ std::u32string Decode(const std::string& text) {
 
 std::string Encode(const std::u32string& text) {
   std::string out;
-  for (char32_t cp : text) {
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
+  for (char32_t cp : text) Append(out, cp);
   return out;
 }
 

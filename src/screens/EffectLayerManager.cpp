@@ -6,7 +6,7 @@
 #include "core/EventManager.h"
 #include "core/EventName.h"
 #include "core/GameSceneManager.h"
-#include "engine/AspectRatioFitter.h"
+#include "engine/RatioFitter.h"
 #include "engine/Paths.h"
 #include "screens/EffectAniEvent.h"
 #include "engine/Random.h"
@@ -102,7 +102,7 @@ void EffectLayerManager::LoadEffectLayer(const std::string& PrefabPath, bool isP
   // top, the scenery along its bottom edge always in view.
   GameObject* pictureObject = UiBuild::Node("Picture", layer);
   UiBuild::Anchor(pictureObject, {0.5f, 0}, {0, 0});
-  pictureObject->AddComponent<AspectRatioFitter>()->aspectRatio = kBackdropAspect;
+  pictureObject->AddComponent<RatioFitter>()->aspectRatio = kBackdropAspect;
   Image* picture = UiBuild::AddSprite(pictureObject, resource);
   picture->raycastTarget = false;
   auto* helper = layer->AddComponent<EffectLayerHepler>();

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class AspectRatioFitter : public Component {
+class RatioFitter : public Component {
  public:
   enum class AspectMode { FitInParent, EnvelopeParent };
   AspectMode aspectMode = AspectMode::EnvelopeParent;

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "engine/AspectRatioFitter.h"
+#include "engine/RatioFitter.h"
 #include "engine/UiBuild.h"
 #include "support/EngineFixture.h"
 
 namespace {
 
-class AspectRatioFitterTest : public zqtest::EngineFixture {};
+class RatioFitterTest : public zqtest::EngineFixture {};
 
 // The screens a backdrop drawn for 1080 x 1920 meets, in reference units.
-TEST_F(AspectRatioFitterTest, ABackdropCoversEveryScreenShapeWithoutStretching) {
+TEST_F(RatioFitterTest, ABackdropCoversEveryScreenShapeWithoutStretching) {
   struct Case {
     engine::Vector2 screen, covering;
   };
@@ -23,7 +23,7 @@ TEST_F(AspectRatioFitterTest, ABackdropCoversEveryScreenShapeWithoutStretching) 
     engine::GameObject* screen = engine::UiBuild::Node("Screen", Root(), {0, 0}, c.screen);
     engine::GameObject* picture = engine::UiBuild::Node("Picture", screen);
     engine::UiBuild::Anchor(picture, {0.5f, 0}, {0, 0});
-    auto* fitter = picture->AddComponent<engine::AspectRatioFitter>();
+    auto* fitter = picture->AddComponent<engine::RatioFitter>();
     fitter->aspectRatio = 1080.0f / 1920.0f;
     fitter->Apply();
     const engine::Vector2 size = picture->Size();
@@ -34,7 +34,7 @@ TEST_F(AspectRatioFitterTest, ABackdropCoversEveryScreenShapeWithoutStretching) 
     EXPECT_NEAR(picture->LocalToWorld().Apply({0, picture->LocalRect().y}).y,
                 screen->LocalToWorld().Apply({0, screen->LocalRect().y}).y, 0.5f);
 
-    fitter->aspectMode = engine::AspectRatioFitter::AspectMode::FitInParent;
+    fitter->aspectMode = engine::RatioFitter::AspectMode::FitInParent;
     fitter->Apply();
     EXPECT_LE(picture->Size().x, c.screen.x + 0.5f);
     EXPECT_LE(picture->Size().y, c.screen.y + 0.5f);

@@ -1,10 +1,10 @@
-#include "engine/AspectRatioFitter.h"
+#include "engine/RatioFitter.h"
 
 #include <algorithm>
 
 namespace engine {
 
-void AspectRatioFitter::Apply() {
+void RatioFitter::Apply() {
   GameObject* parent = gameObject()->parent();
   if (!parent || aspectRatio <= 0) return;
   const Vector2 room = parent->Size();
