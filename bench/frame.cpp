@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "BenchGame.h"
+#include "BenchLevels.h"
 #include "core/GameManager.h"
 #include "core/WordText.h"
 #include "engine/App.h"
@@ -99,22 +100,7 @@ bool Boot() {
   return home;
 }
 
-// The catalogue level with the most letters.
-int LargestLevel() {
-  auto text = engine::Resources::LoadText("Level/level_data");
-  const LevelList list = text ? ParseLevelList(*text) : LevelList{};
-  int best = 0;
-  size_t most = 0;
-  for (const PuzzleLevel& level : list.PuzzleLevelList) {
-    size_t letters = 0;
-    for (const std::string& a : level.GetAnswerList()) letters += WordText::Utf16Length(a);
-    if (letters > most) {
-      most = letters;
-      best = level.level;
-    }
-  }
-  return best;
-}
+using bench::LargestLevel;
 
 // The answers of the open board, longest first.
 std::vector<std::string> Answers() {

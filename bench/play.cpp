@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchEngine.h"
+#include "BenchLevels.h"
 #include "engine/Render.h"
 #include <spdlog/spdlog.h>
 
@@ -64,22 +65,7 @@ double PeakMegabytes() {
   return 0;
 }
 
-// The catalogue level with the most letters.
-int LargestLevel() {
-  auto text = engine::Resources::LoadText("Level/level_data");
-  const LevelList list = text ? ParseLevelList(*text) : LevelList{};
-  int best = 0;
-  size_t most = 0;
-  for (const PuzzleLevel& level : list.PuzzleLevelList) {
-    size_t letters = 0;
-    for (const std::string& a : level.GetAnswerList()) letters += WordText::Utf16Length(a);
-    if (letters > most) {
-      most = letters;
-      best = level.level;
-    }
-  }
-  return best;
-}
+using bench::LargestLevel;
 
 engine::Vector2 g_pointer;
 bool g_holding = false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandArgs.h"
 #include "core/GameManager.h"
 #include "engine/Automation.h"
 #include "engine/Time.h"
@@ -23,13 +24,6 @@ namespace {
 
 // Pointer steps between two cells: enough that the trace crosses no gap in one jump.
 constexpr int kMovesPerCell = 3;
-
-std::optional<int> ToInt(const std::string& s) {
-  char* end = nullptr;
-  const long v = std::strtol(s.c_str(), &end, 10);
-  if (s.empty() || !end || *end) return std::nullopt;
-  return static_cast<int>(v);
-}
 
 GameScene* Play() { return GameScene::Instance; }
 

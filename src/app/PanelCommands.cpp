@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/CommandArgs.h"
 #include "core/Decimal.h"
 #include "engine/Automation.h"
 #include "engine/Http.h"
@@ -28,13 +29,6 @@ using namespace engine;
 using engine::Automation::CommandResult;
 
 namespace {
-
-std::optional<int> ToInt(const std::string& s) {
-  char* end = nullptr;
-  const long v = std::strtol(s.c_str(), &end, 10);
-  if (s.empty() || !end || *end) return std::nullopt;
-  return static_cast<int>(v);
-}
 
 std::string Joined(const std::vector<std::string>& list) {
   std::string out;

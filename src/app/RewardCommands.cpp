@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandArgs.h"
 #include "engine/Automation.h"
 #include "engine/Time.h"
 #include "engine/Ui.h"
@@ -22,13 +23,6 @@ using engine::Automation::CommandResult;
 using engine::Automation::PointerAction;
 
 namespace {
-
-std::optional<int> ToInt(const std::string& s) {
-  char* end = nullptr;
-  const long v = std::strtol(s.c_str(), &end, 10);
-  if (s.empty() || !end || *end) return std::nullopt;
-  return static_cast<int>(v);
-}
 
 TurnTablePanel* Wheel() {
   if (!UIManager::CheckInstance()) return nullptr;
