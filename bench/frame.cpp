@@ -2,7 +2,8 @@
 // largest catalogue board mid-swipe with none and with seven answers found, every panel the game
 // registers over the board, and a full-screen ad. For each: a steady frame (nothing visible
 // changes, so nothing is drawn), a full redraw of the same frame, and a plain memcpy of one
-// 1080 x 1920 x 4 frame measured alongside for scale; allocations in steady frames (every malloc
+// 1080 x 1920 x 4 frame measured alongside for scale; for the board, also frames in which the
+// finger moves onto the next cell; allocations in steady frames (every malloc
 // of the main thread, SDL's included); the peak memory; and a screenshot of what was measured.
 //   bench_frame [--size=WxH] [--shots=DIR] [--windowed] [benchmark flags]
 #include <benchmark/benchmark.h>
@@ -234,6 +235,7 @@ void MeasureScene(benchmark::State& state, bool ready, const std::string& name) 
   state.counters["draw_calls"] = static_cast<double>(drawCalls);
   state.counters["uploads_per_frame"] = frames ? static_cast<double>(uploads) / (2 * frames) : 0;
   state.counters["peak_MB"] = PeakMegabytes();
+  state.counters["underlay_MB"] = engine::Render::UnderlayBytes() / (1024.0 * 1024.0);
 }
 
 void BM_Home(benchmark::State& state) {
@@ -248,11 +250,65 @@ void BM_SwipeNoneFound(benchmark::State& state) {
 }
 BENCHMARK(BM_SwipeNoneFound)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// The held swipe goes on: each measured frame the finger moves onto the longest answer's third
+// cell or back onto its second, so a cell changes colour, the trace line grows or shrinks and the
+// preview strip changes every frame.
+void MeasureMoves(benchmark::State& state, bool ready, const std::string& name) {
+  if (!ready) {
+    state.SkipWithError(("could not reach " + name).c_str());
+    return;
+  }
+  const std::vector<LetterCell*> cells = GameScene::Instance->AnswerCells(Answers()[0]);
+  if (cells.size() < 3) {
+    state.SkipWithError("the longest answer is too short");
+    return;
+  }
+  std::vector<char> from(1080 * 1920 * 4, 1), to(1080 * 1920 * 4, 0);
+  std::vector<double> move, copy;
+  long redrawn = 0, frames = 0;
+  using Clock = std::chrono::steady_clock;
+  auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+  for (auto _ : state) {
+    const LetterCell* next = cells[GameScene::Instance->TracedCells().size() == 2 ? 2 : 1];
+    g_steps = {{PointerStep::kMove, next->gameObject()->WorldPosition()}};
+    g_nextStep = 0;
+    auto t0 = Clock::now();
+    std::memcpy(to.data(), from.data(), from.size());
+    benchmark::DoNotOptimize(to.data());
+    auto t1 = Clock::now();
+    engine::App::Step();
+    auto t2 = Clock::now();
+    redrawn += engine::Render::FrameStats().redrawn;
+    ++frames;
+    copy.push_back(ms(t0, t1));
+    move.push_back(ms(t1, t2));
+  }
+  const double m = Median(move), c = Median(copy);
+  state.counters["move_ms"] = m;
+  state.counters["memcpy_ms"] = c;
+  state.counters["move_of_budget"] = m / kBudgetMs;
+  state.counters["move_per_memcpy"] = c > 0 ? m / c : 0;
+  state.counters["move_redrawn"] = frames ? static_cast<double>(redrawn) / frames : 0;
+  state.counters["traced_cells"] = static_cast<double>(GameScene::Instance->TracedCells().size());
+}
+
+void BM_SwipeMovingNoneFound(benchmark::State& state) {
+  static const bool ready = OpenBoard(0);
+  MeasureMoves(state, ready, "moving swipe, none found");
+}
+BENCHMARK(BM_SwipeMovingNoneFound)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 void BM_SwipeSevenFound(benchmark::State& state) {
   static const bool ready = OpenBoard(7);
   MeasureScene(state, ready, "swipe_7_found");
 }
 BENCHMARK(BM_SwipeSevenFound)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_SwipeMovingSevenFound(benchmark::State& state) {
+  static const bool ready = OpenBoard(7);
+  MeasureMoves(state, ready, "moving swipe, seven found");
+}
+BENCHMARK(BM_SwipeMovingSevenFound)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Every panel the game has registered, opened in turn over the board.
 void BM_Panels(benchmark::State& state) {

@@ -117,8 +117,8 @@ void TrimPrescaled() {
   for (auto it = s.scaled.begin(); it != s.scaled.end();) {
     if (it->second.lastUsed < s.frameNumber - 30) {
       if (it->second.texture) {
+        s.frame.Forget(it->second.texture);
         SDL_DestroyTexture(it->second.texture);
-        s.frame.Invalidate();
       }
       it = s.scaled.erase(it);
     } else {
@@ -352,7 +352,7 @@ void DestroyTexture(SDL_Texture* texture) {
   ForgetScaledOf(texture);
   // This frame's commands may still name it: it goes once the frame is drawn.
   S().doomed.push_back(texture);
-  S().frame.Invalidate();
+  S().frame.Forget(texture);
 }
 
 namespace detail {
@@ -432,6 +432,7 @@ void ReleaseTextures() {
   // Nothing queued may name the textures that go now.
   s.frame.Begin();
   s.frame.Begin();
+  s.frame.DropUnderlay();
   for (auto& [key, scaled] : s.scaled)
     if (scaled.texture) SDL_DestroyTexture(scaled.texture);
   s.scaled.clear();
@@ -497,6 +498,10 @@ TTF_Font* Font(bool bold, int pixelSize) {
 }
 
 Stats& FrameStats() { return S().stats; }
+
+void SetDrawOwner(const void* owner) { S().frame.SetOwner(owner); }
+
+size_t UnderlayBytes() { return S().frame.UnderlayBytes(); }
 
 
 void DrawMesh(SDL_Texture* texture, const Affine& toWorld, const std::vector<MeshVertex>& vertices,

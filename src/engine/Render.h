@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -99,6 +100,12 @@ void DrawGradient(const Affine& toWorld, const Rect& local, Color top, Color bot
 
 // Fonts by pixel size; the game ships one regular and one bold face.
 TTF_Font* Font(bool bold, int pixelSize);
+
+// What is drawn from now on belongs to `owner` (a graphic), until the next call: the renderer
+// follows each owner's drawing from frame to frame, and keeps what stays the same in one picture.
+void SetDrawOwner(const void* owner);
+// The memory that picture takes (the frame's size in pixels, 4 bytes each; 0 when there is none).
+size_t UnderlayBytes();
 
 struct Stats {
   long drawCalls = 0;

@@ -6,7 +6,6 @@
 #include <cstring>
 
 namespace engine::Render::detail {
-namespace {
 
 bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
   int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -14,6 +13,10 @@ bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
   out = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
   return out.w > 0 && out.h > 0;
 }
+
+namespace {
+
+long AreaOf(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
 
 void Unite(SDL_Rect& into, const SDL_Rect& r) {
   if (r.w <= 0 || r.h <= 0) return;
@@ -44,13 +47,81 @@ SDL_Rect FillPixels(const SDL_FRect& r) {
 
 }  // namespace
 
+bool ClipSensitive(const Command& c) {
+  switch (c.kind) {
+    case Command::kCopy:
+      return !Whole(c.dst) || c.dst.w != c.src.w || c.dst.h != c.src.h;
+    case Command::kCopyEx:
+      return true;
+    case Command::kGeometry:
+      return c.texture != nullptr;  // the renderer may take a textured rectangle for a scaled copy
+    default:
+      return false;
+  }
+}
+
+void Region::Add(SDL_Rect r) {
+  constexpr size_t kMost = 16;
+  if (r.w <= 0 || r.h <= 0) return;
+  if (m_rects.capacity() < kMost) m_rects.reserve(kMost);
+  for (;;) {
+    // Overlapping rectangles become one, so no pixel is counted twice.
+    size_t merge = m_rects.size();
+    SDL_Rect overlap;
+    for (size_t i = 0; i < m_rects.size() && merge == m_rects.size(); ++i)
+      if (Intersect(m_rects[i], r, overlap)) merge = i;
+    if (merge == m_rects.size()) {
+      if (m_rects.size() < kMost) {
+        m_rects.push_back(r);
+        return;
+      }
+      long least = -1;
+      for (size_t i = 0; i < m_rects.size(); ++i) {
+        SDL_Rect u = r;
+        Unite(u, m_rects[i]);
+        const long growth = AreaOf(u) - AreaOf(m_rects[i]) - AreaOf(r);
+        if (least < 0 || growth < least) least = growth, merge = i;
+      }
+    }
+    Unite(r, m_rects[merge]);
+    m_rects[merge] = m_rects.back();
+    m_rects.pop_back();
+  }
+}
+
+bool Region::Overlaps(const SDL_Rect& r) const {
+  SDL_Rect overlap;
+  for (const SDL_Rect& mine : m_rects)
+    if (Intersect(mine, r, overlap)) return true;
+  return false;
+}
+
+long Region::Area() const {
+  long area = 0;
+  for (const SDL_Rect& r : m_rects) area += AreaOf(r);
+  return area;
+}
+
 void FrameList::Begin() {
   m_current = 1 - m_current;
   Frame& f = m_frames[m_current];
   f.commands.clear();
   f.vertices.clear();
   f.indices.clear();
+  f.changedAt.clear();
+  f.flags.clear();
   m_hasClip = false;
+  m_owner = nullptr;
+  m_part = 0;
+}
+
+void FrameList::SetOwner(const void* owner) {
+  m_owner = owner;
+  m_part = 0;
+}
+
+void FrameList::Forget(SDL_Texture* texture) {
+  if (texture) m_forgotten.push_back(texture);
 }
 
 void FrameList::SetClip(const SDL_Rect* clip) {
@@ -70,6 +141,8 @@ void FrameList::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect&
   c.r = color.r, c.g = color.g, c.b = color.b, c.a = color.a;
   c.hasClip = m_hasClip;
   if (m_hasClip) c.clip = m_clip;
+  c.owner = m_owner;
+  c.part = m_part++;
   m_frames[m_current].commands.push_back(c);
 }
 
@@ -85,6 +158,8 @@ void FrameList::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int v
   c.indexCount = indices ? indexCount : 0;
   c.hasClip = m_hasClip;
   if (m_hasClip) c.clip = m_clip;
+  c.owner = m_owner;
+  c.part = m_part++;
   f.vertices.insert(f.vertices.end(), vertices, vertices + vertexCount);
   if (indices) f.indices.insert(f.indices.end(), indices, indices + indexCount);
   f.commands.push_back(c);
@@ -98,6 +173,8 @@ void FrameList::Fill(const SDL_FRect& rect, SDL_Color color, SDL_BlendMode blend
   c.r = color.r, c.g = color.g, c.b = color.b, c.a = color.a;
   c.hasClip = m_hasClip;
   if (m_hasClip) c.clip = m_clip;
+  c.owner = m_owner;
+  c.part = m_part++;
   m_frames[m_current].commands.push_back(c);
 }
 
@@ -182,39 +259,23 @@ void FrameList::Run(SDL_Renderer* renderer, SDL_Surface* target, const Frame& f,
 }
 
 bool FrameList::Execute(SDL_Renderer* renderer, SDL_Surface* target, int width, int height, bool preserved) {
-  const Frame& now = m_frames[m_current];
-  const Frame& before = m_frames[1 - m_current];
-  const bool comparable = m_valid && m_width == width && m_height == height;
+  const bool targetKept = m_valid && m_width == width && m_height == height;
   m_width = width;
   m_height = height;
   m_valid = true;
-  const SDL_Rect* damage = nullptr;
-  SDL_Rect changed{0, 0, 0, 0};
-  if (comparable) {
-    // The commands the two frames share at the start and at the end did not change.
-    const size_t n = now.commands.size(), m = before.commands.size();
-    size_t head = 0;
-    while (head < n && head < m && Same(now, now.commands[head], before, before.commands[head])) ++head;
-    if (head == n && n == m) return false;
-    size_t tail = 0;
-    while (tail < n - head && tail < m - head &&
-           Same(now, now.commands[n - 1 - tail], before, before.commands[m - 1 - tail]))
-      ++tail;
-    if (preserved) {
-      for (size_t i = head; i < n - tail; ++i) Unite(changed, Bounds(now, now.commands[i]));
-      for (size_t i = head; i < m - tail; ++i) Unite(changed, Bounds(before, before.commands[i]));
-      // A change that covers most of the screen is drawn in full, without the clip's overhead.
-      if (static_cast<long>(changed.w) * changed.h < static_cast<long>(width) * height * 7 / 10) damage = &changed;
-      if (changed.w <= 0 || changed.h <= 0) return false;
-    }
+  if (preserved) return ExecuteLayered(renderer, target, targetKept);
+  // The target is drawn in full whenever anything changed; a texture given up makes the
+  // previous frame's pointers meaningless.
+  const Frame& now = m_frames[m_current];
+  const Frame& before = m_frames[1 - m_current];
+  const bool comparable = targetKept && m_forgotten.empty();
+  m_forgotten.clear();
+  if (comparable && now.commands.size() == before.commands.size()) {
+    size_t same = 0;
+    while (same < now.commands.size() && Same(now, now.commands[same], before, before.commands[same])) ++same;
+    if (same == now.commands.size()) return false;
   }
-  for (const Command& c : now.commands) {
-    if (damage) {
-      SDL_Rect box = Bounds(now, c), overlap;
-      if (!Intersect(box, *damage, overlap)) continue;
-    }
-    Run(renderer, target, now, c, damage);
-  }
+  for (const Command& c : now.commands) Run(renderer, target, now, c, nullptr);
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_RenderFlush(renderer);
   return true;

@@ -1,10 +1,16 @@
 #pragma once
 // The frame as a list of draw commands. Drawing code queues commands; Present compares the list
 // with the previous frame's and rasterises only what changed: nothing when the two are equal
-// (the last frame stays on screen), and on a software target only the changed rectangle.
+// (the last frame stays on screen).
+// On a software target the commands that have not changed for a while are composed once into an
+// opaque underlay the size of the frame; a frame is then a copy of it (where the screen changed)
+// plus the commands that changed lately. Commands are told apart across frames by their owner
+// (the graphic that drew them) and their place among that owner's commands.
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace engine::Render::detail {
@@ -21,7 +27,30 @@ struct Command {
   uint8_t flip = 0;
   uint8_t hasClip = 0;
   uint8_t r = 255, g = 255, b = 255, a = 255;  // colour modulation, or the fill colour
+  const void* owner = nullptr;  // who queued it, and its place among that owner's commands
+  uint64_t part = 0;
 };
+// Commands are compared byte for byte: no padding may hide in them.
+static_assert(sizeof(Command) == offsetof(Command, part) + sizeof(uint64_t));
+
+// A region as a few rectangles; past its capacity the nearest ones merge, so it only grows.
+class Region {
+ public:
+  void Clear() { m_rects.clear(); }
+  void Add(SDL_Rect r);
+  bool Overlaps(const SDL_Rect& r) const;
+  bool Empty() const { return m_rects.empty(); }
+  long Area() const;  // at most the sum of the rectangles' areas
+  const std::vector<SDL_Rect>& Rects() const { return m_rects; }
+
+ private:
+  std::vector<SDL_Rect> m_rects;
+};
+
+bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out);
+// Whether the command's pixels depend on the clip it is drawn under (beyond being cut by it):
+// a scaled copy samples its picture from where the clipped rectangle starts.
+bool ClipSensitive(const Command& c);
 
 class FrameList {
  public:
@@ -32,6 +61,13 @@ class FrameList {
   void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
   void Fill(const SDL_FRect& rect, SDL_Color color, SDL_BlendMode blend);
   void SetClip(const SDL_Rect* clip);
+  // Commands queued from now on belong to `owner` (null: the frame's own, such as the clear).
+  void SetOwner(const void* owner);
+  // The texture is about to be destroyed: commands that named it count as changed, and the next
+  // texture made at its address is not taken for it.
+  void Forget(SDL_Texture* texture);
+  // Gives up the underlay (textures are released, the renderer goes).
+  void DropUnderlay();
 
   // Rasterises the frame. `preserved`: the target still holds the previous frame's pixels.
   // Returns false when nothing changed and nothing was drawn.
@@ -39,23 +75,63 @@ class FrameList {
   // The next frame is drawn in full (a texture was destroyed, the target was resized).
   void Invalidate() { m_valid = false; }
   size_t Size() const { return m_frames[m_current].commands.size(); }
+  // Pixels of the underlay (0 while there is none).
+  size_t UnderlayBytes() const;
+  // How many of the last frame's commands were drawn over the underlay rather than taken from it.
+  size_t LayeredCount() const;
+
+  // Frames a command must stay unchanged before it goes into the underlay.
+  static constexpr long kSettleFrames = 30;
 
  private:
+  enum Flag : uint8_t { kOverUnderlay = 1, kDoomed = 2 };
   struct Frame {
     std::vector<Command> commands;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    std::vector<long> changedAt;  // per command: the frame it last changed on (software targets)
+    std::vector<uint8_t> flags;
   };
+  using Key = std::pair<const void*, uint64_t>;
   bool Same(const Frame& a, const Command& x, const Frame& b, const Command& y) const;
   SDL_Rect Bounds(const Frame& f, const Command& c) const;
   void Run(SDL_Renderer* renderer, SDL_Surface* target, const Frame& f, const Command& c, const SDL_Rect* damage);
+  // The software path (RenderUnderlay.cpp).
+  bool ExecuteLayered(SDL_Renderer* renderer, SDL_Surface* target, bool targetKept);
+  void Age(Frame& now, const Frame& before);
+  bool Layer(Frame& now);
+  bool Rebake(SDL_Renderer* renderer, SDL_Surface* target, const Frame& now);
+  bool SameOverUnderlay(const Frame& now, const Frame& before) const;
+  void AddOverUnderlay(const Frame& f, Region& into) const;
+  // Grows the region over every clip-sensitive box it cuts (`m_boxes`).
+  void Widen(Region& region) const;
+  bool NamesForgotten(const Command& c) const;
+  static void FindKeys(const Frame& f, std::vector<std::pair<Key, uint32_t>>& out);
+  static long Find(const std::vector<std::pair<Key, uint32_t>>& keys, const Command& c);
+  void Append(Frame& into, const Frame& from, const Command& c);
 
   Frame m_frames[2];
   int m_current = 0;
-  bool m_valid = false;  // the previous frame was drawn from m_frames[1 - m_current]
+  bool m_valid = false;  // the target shows the frame drawn from m_frames[1 - m_current]
   bool m_hasClip = false;
   SDL_Rect m_clip{0, 0, 0, 0};
+  const void* m_owner = nullptr;
+  uint64_t m_part = 0;
   int m_width = 0, m_height = 0;
+  std::vector<SDL_Texture*> m_forgotten;  // since the last Execute
+
+  // The underlay: `m_baked`'s commands drawn in order, opaque, the size of the frame.
+  SDL_Texture* m_underlay = nullptr;
+  bool m_layered = false;  // the last frame was drawn over the underlay
+  Frame m_baked;
+  long m_tick = 0;  // frames executed
+  long m_nextSettle = 0;  // the first frame on which a command drawn over the underlay may settle
+  // Scratch, kept between frames so that a frame allocates nothing.
+  std::vector<std::pair<Key, uint32_t>> m_keys;
+  std::vector<uint32_t> m_stable;
+  std::vector<uint8_t> m_matched;
+  std::vector<SDL_Rect> m_boxes;
+  Region m_over, m_changed, m_damage;
 };
 
 // A translucent fill of a 32-bit surface, several times faster than SDL's blended fill.

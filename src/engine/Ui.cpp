@@ -275,7 +275,11 @@ void DrawSubtree(GameObject* object, const Affine& parentToWorld, float parentAl
   Rect local = object->LocalRect();
   for (auto& c : object->components()) {
     if (!c->enabled()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(c.get())) g->Draw(toWorld, local, alpha);
+    if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+      Render::SetDrawOwner(g);
+      g->Draw(toWorld, local, alpha);
+      Render::SetDrawOwner(nullptr);
+    }
   }
   bool clip = false;
   if (auto* mask = object->GetComponent<RectMask>(); mask && mask->enabled()) {
