@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/DevServer.h"
@@ -135,13 +137,16 @@ TEST_F(CashPanelsTest, AnUnreachableServerShowsTheFailureAndKeepsTheBalance) {
 
 TEST_F(CashPanelsTest, AKillDuringThePayoutRequestNeverDeductsTwice) {
   const fs::path db = dir / "server.sqlite";
-  test::DevServer server({"--db", db.string(), "--delay-ms", "1500"});
+  test::DevServer server({"--db", db.string(), "--delay-ms", "3000"});
   ASSERT_TRUE(server.Running()) << server.Error();
   UseServer(server.Url());
   // Killed while the request is on its way (the server pays it): the answer never arrives.
   const auto killed = Run("cash_killed_request.zqs");
   EXPECT_EQ(killed.exitCode, 128 + 9);
   EXPECT_EQ(StoredBalance(), "130");
+  // The server pays once its delay is over; the restart must come after that, however slowly a
+  // loaded machine runs either process.
+  for (int i = 0; i < 200 && Payouts(db) < 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   // The next start settles the payout that was out as paid, so its login cannot hand the server
   // the old balance and the same payout cannot go through again.
   const auto again = Run("cash_restart.zqs");
