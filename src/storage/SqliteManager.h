@@ -15,7 +15,7 @@ class SqliteManager : public engine::Component {
   static SqliteManager* Instance;
 
   // Content version of the shipped "config.db", kept under "ExtralFileSqlLevel" once copied.
-  static constexpr int ContentVersion = 4;
+  static constexpr int ContentVersion = 5;
 
   std::map<std::string, std::unique_ptr<SqliteDatabase>> SqliteDatabaseDic;
 

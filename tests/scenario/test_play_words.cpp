@@ -8,9 +8,9 @@ namespace {
 
 class PlayWords : public PlayTest {
  protected:
-  // Level 89 of the catalogue ("Animal body parts": FUR, HORN, WING, SCALE) on a board the generator lays.
+  // Level 86 of the catalogue ("Animal coverings": DOWN, HAIR, HIDE, SCALE) on a board the generator lays.
   void UseFourAnswerLevel() {
-    SetInt("CurrentLevel", 88);
+    SetInt("CurrentLevel", 85);
     SetString("GuideGameSuccess", "1");
   }
   void Fresh() {

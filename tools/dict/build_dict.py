@@ -19,7 +19,7 @@ from senses import join_senses, ordered_senses, word_forms
 from topics import TopicSenses, default_pools, read_catalogue, read_overrides, read_pools, read_word_entries, read_words
 from wordnet import WordNet
 
-CONTENT_VERSION = 4
+CONTENT_VERSION = 5
 WORD_RE = re.compile(r"[a-z]{2,}")
 
 

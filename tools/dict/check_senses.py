@@ -8,7 +8,7 @@ most of its words share, or through the field or whole it belongs to, or when it
 names the topic (topics.py). An answer listed in the reviewed override file (or with a
 definition of our own) counts as meeting its topics; wordplay topics take any sense.
 Words with no row in the database are listed as words to drop from the pools.
-Exits 1 when any answer misses or is undefined, 2 on bad input.
+Exits 1 when any answer misses or is undefined, 2 on bad input, 77 when WordNet is not installed.
 """
 
 import argparse
@@ -21,6 +21,7 @@ from topics import (TopicSenses, default_pools, is_wordplay, read_catalogue, rea
                     read_word_entries)
 from wordnet import WordNet
 
+SKIPPED = 77
 VERDICTS = ("fits", "miss", "undefined", "wordplay", "unjudged")
 
 
@@ -91,6 +92,9 @@ def main(argv):
     parser.add_argument("--show-unjudged", action="store_true", help="also list answers no topic can judge")
     args = parser.parse_args(argv)
 
+    if not os.path.isdir(args.wordnet):
+        print("check_senses: no WordNet at {} (skipped)".format(args.wordnet), file=sys.stderr)
+        return SKIPPED
     try:
         wordnet = WordNet(args.wordnet)
         topic_senses = TopicSenses(wordnet, read_pools(args.pools))
