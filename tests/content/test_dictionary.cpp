@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -324,3 +325,24 @@ TEST_F(DictionaryDatabase, MetadataNamesVersionSourcesAndLicences) {
 }
 
 }  // namespace
+
+// A word with an everyday sense shows no sense about sex beside it (SPICY, AFFAIR, BETRAY,
+// DISH ...); only a word with no other sense keeps one (CELIBACY), and words that have nothing
+// else to say are refused.
+TEST_F(DictionaryDatabase, NoSenseAboutSexSitsBesideAnEverydayOne) {
+  std::vector<std::string> wrong;
+  for (const std::string& row : Column("SELECT word || ':' || definition FROM dict_extra WHERE definition LIKE '%###%'")) {
+    const std::vector<std::string> senses = SplitSenses(Lower(row.substr(row.find(':') + 1)));
+    static const std::regex aboutSex(R"(\bsexual|\bhave sex\b)");
+    if (std::regex_search(senses.front(), aboutSex)) continue;  // the word has nothing else
+    for (size_t i = 1; i < senses.size(); ++i)
+      if (std::regex_search(senses[i], aboutSex)) wrong.push_back(row.substr(0, row.find(':')));
+  }
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " words, the first: " << (wrong.empty() ? "" : wrong.front());
+  for (const char* word : {"SPICY", "AFFAIR", "BETRAY", "CHASE", "DISH", "PEACH", "SEDUCE"}) {
+    std::optional<std::string> definition = Lookup(word);
+    ASSERT_TRUE(definition.has_value()) << word;
+    EXPECT_EQ(Lower(*definition).find("sex"), std::string::npos) << word << ": " << *definition;
+  }
+  for (const char* word : {"SEXY", "SEXIER", "EROTICA", "NYMPHOMANIA", "WOMANIZERS"}) EXPECT_FALSE(Lookup(word).has_value()) << word;
+}

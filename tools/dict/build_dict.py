@@ -15,7 +15,7 @@ import re
 import sqlite3
 import sys
 
-from senses import join_senses, ordered_senses, word_forms
+from senses import SEXUAL_GLOSS, join_senses, ordered_senses, word_forms
 from topics import TopicSenses, default_pools, read_catalogue, read_overrides, read_pools, read_word_entries, read_words
 from wordnet import WordNet
 
@@ -78,6 +78,8 @@ def definition_for(sources, word):
     if lead:
         senses.remove(lead)
         senses.insert(0, lead)
+    # A sense about sex goes unless it is the one the word's topics mean or the word has no other.
+    senses = [sense for sense in senses if sense is lead or not SEXUAL_GLOSS.search(sense.text)] or senses
     return join_senses(senses) or None
 
 

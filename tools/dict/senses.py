@@ -53,6 +53,14 @@ INSULT_GLOSS = re.compile(
     r"|^\(n\.\) Informal terms? for a \(young\) woman",
     re.IGNORECASE)
 
+# Senses about sex or infidelity (SPICY "suggestive of sexual impropriety", AFFAIR, BETRAY):
+# never shown after another sense; a word with no other (CELIBACY, ANDROGEN) keeps it.
+SEXUAL_GLOSS = re.compile(
+    r"\bsexual(?:ly)?\b|\b(?:have|has|having|had|offer of|suggest) sex\b|\bsex (?:act|appeal|object|symbol)"
+    r"|\blust|\bseduc|\berotic"
+    r"|\billicit (?:sexual|love|affair)|\bunfaithful",
+    re.IGNORECASE)
+
 VOWELS = set("aeiou")
 ROMAN_NUMERAL = re.compile(r"[ivxlcdm]+")
 # Genuine words without a vowel; any other vowel-less entry is taken for an
