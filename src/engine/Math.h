@@ -78,7 +78,8 @@ struct Affine {
   }
   static Affine TRS(Vector2 t, float degrees, Vector2 s) {
     float rad = degrees * 3.14159265358979f / 180.0f;
-    float cs = std::cos(rad), sn = std::sin(rad);
+    // Most rectangles are upright: cos and sin of a signed zero are 1 and that zero, exactly.
+    float cs = rad == 0 ? 1.0f : std::cos(rad), sn = rad == 0 ? rad : std::sin(rad);
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
   }
   float ScaleX() const { return std::sqrt(a * a + b * b); }

@@ -281,22 +281,26 @@ Rect GameObject::ParentRect() const {
   return m_parent->LocalRect();
 }
 
-Rect GameObject::LocalRect() const {
-  Rect parent = ParentRect();
+Rect GameObject::LocalRect() const { return LocalRectIn(ParentRect()); }
+
+Rect GameObject::LocalRectIn(const Rect& parent) const {
   Vector2 size{(m_rect.anchorMax.x - m_rect.anchorMin.x) * parent.width + m_rect.sizeDelta.x,
                (m_rect.anchorMax.y - m_rect.anchorMin.y) * parent.height + m_rect.sizeDelta.y};
   return {-size.x * m_rect.pivot.x, -size.y * m_rect.pivot.y, size.x, size.y};
 }
 
-Affine GameObject::LocalToWorld() const {
-  Rect parent = ParentRect();
+Affine GameObject::LocalTransform(const Rect& parent) const {
   Vector2 anchorMinPt{parent.x + parent.width * m_rect.anchorMin.x, parent.y + parent.height * m_rect.anchorMin.y};
   Vector2 anchorMaxPt{parent.x + parent.width * m_rect.anchorMax.x, parent.y + parent.height * m_rect.anchorMax.y};
   Vector2 reference = Vector2::Lerp(anchorMinPt, anchorMaxPt, 0) +
                       Vector2{(anchorMaxPt.x - anchorMinPt.x) * m_rect.pivot.x,
                               (anchorMaxPt.y - anchorMinPt.y) * m_rect.pivot.y};
   Vector2 local = reference + m_rect.anchoredPosition;
-  Affine self = Affine::TRS(local, m_rect.localRotationZ, {m_rect.localScale.x, m_rect.localScale.y});
+  return Affine::TRS(local, m_rect.localRotationZ, {m_rect.localScale.x, m_rect.localScale.y});
+}
+
+Affine GameObject::LocalToWorld() const {
+  Affine self = LocalTransform(ParentRect());
   return m_parent ? m_parent->LocalToWorld() * self : self;
 }
 

@@ -4,6 +4,7 @@
 // A GameObject owns its children and components. Code that may outlive an object (tween
 // callbacks, routines, bus listeners) keeps a Ref<T>, which knows whether the object is alive.
 // Destroy() takes effect at the end of the frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -96,6 +97,10 @@ class Component {
 
   const std::shared_ptr<Lifetime>& LifetimeToken() const { return m_life; }
 
+  // What the UI code takes this component for, as its bits (Ui.cpp): worked out on first use,
+  // since a component's type never changes, and so the drawing walk needs no casts.
+  uint32_t UiKinds() const;
+
  protected:
   Component() = default;
 
@@ -107,6 +112,7 @@ class Component {
   bool m_awoken = false;
   bool m_started = false;
   bool m_enabledCalled = false;  // OnEnable delivered without a matching OnDisable
+  mutable uint32_t m_uiKinds = 0;  // 0 until UiKinds has looked
   std::shared_ptr<Lifetime> m_life = std::make_shared<Lifetime>();
   std::vector<std::shared_ptr<RoutineState>> m_ownedRoutines;
 };
@@ -171,6 +177,10 @@ class GameObject {
   Affine LocalToWorld() const;
   // This object's own rectangle in its local space (pivot at the origin).
   Rect LocalRect() const;
+  // The same two from the parent's rectangle (`LocalRect` of the parent, or the screen's for a
+  // root), for walks that go down the tree: LocalToWorld is the parent's times LocalTransform.
+  Rect LocalRectIn(const Rect& parentRect) const;
+  Affine LocalTransform(const Rect& parentRect) const;
   Vector2 WorldPosition() const { return LocalToWorld().Apply({0, 0}); }
   void SetWorldPosition(Vector2 world);
   // Size of the rectangle after anchors are applied.

@@ -9,6 +9,76 @@
 
 namespace engine {
 
+// ---------------- Component kinds ----------------
+
+namespace {
+
+enum UiKind : uint32_t {
+  kKnown = 1,
+  kGraphic = 2,
+  kCanvas = 4,
+  kCanvasGroup = 8,
+  kRectMask = 16,
+  kMeshModifier = 32,
+  kCollider = 64,
+};
+
+// The first live component of that kind, as GetComponent<T> finds it. T derives from Component
+// alone, so the kind bit makes the static cast safe.
+template <typename T>
+T* FirstOf(const GameObject* object, uint32_t kind) {
+  for (const auto& c : object->components())
+    if ((c->UiKinds() & kind) && c->LifetimeToken()->alive) return static_cast<T*>(c.get());
+  return nullptr;
+}
+
+// An object's transform and rectangle, worked out from its parent's when first asked for, so a
+// walk down the tree places each object once instead of climbing to the root for every one. The
+// arithmetic is LocalToWorld's and LocalRect's own, to the bit.
+class Placement {
+ public:
+  Placement(const GameObject* object, const Placement* parent) : m_object(object), m_parent(parent) {}
+  const Affine& ToWorld() const { return Resolve().m_toWorld; }
+  const Rect& Local() const { return Resolve().m_local; }
+  bool Contains(Vector2 world) const { return Local().Contains(ToWorld().Inverse().Apply(world)); }
+
+ private:
+  const Placement& Resolve() const {
+    if (m_known) return *this;
+    if (m_parent) {
+      const Rect& parentRect = m_parent->Local();
+      m_toWorld = m_parent->ToWorld() * m_object->LocalTransform(parentRect);
+      m_local = m_object->LocalRectIn(parentRect);
+    } else {
+      m_toWorld = m_object->LocalToWorld();
+      m_local = m_object->LocalRect();
+    }
+    m_known = true;
+    return *this;
+  }
+  const GameObject* m_object;
+  const Placement* m_parent;  // null: the walk starts here
+  mutable bool m_known = false;
+  mutable Affine m_toWorld;
+  mutable Rect m_local;
+};
+
+}  // namespace
+
+uint32_t Component::UiKinds() const {
+  if (m_uiKinds) return m_uiKinds;
+  const Component* c = this;
+  uint32_t kinds = kKnown;
+  if (dynamic_cast<const Graphic*>(c)) kinds |= kGraphic;
+  if (dynamic_cast<const Canvas*>(c)) kinds |= kCanvas;
+  if (dynamic_cast<const CanvasGroup*>(c)) kinds |= kCanvasGroup;
+  if (dynamic_cast<const RectMask*>(c)) kinds |= kRectMask;
+  if (dynamic_cast<const IMeshModifier*>(c)) kinds |= kMeshModifier;
+  if (dynamic_cast<const Collider*>(c)) kinds |= kCollider;
+  m_uiKinds = kinds;
+  return kinds;
+}
+
 // ---------------- Image ----------------
 
 // Upright, unflipped pictures go through the renderer's rectangle copy: the software renderer
@@ -31,7 +101,8 @@ bool DrawModifiedMesh(const Image& image, const Affine& toWorld, const Rect& loc
   static std::vector<IMeshModifier*> modifiers;
   modifiers.clear();
   for (const auto& c : image.gameObject()->components())
-    if (auto* m = dynamic_cast<IMeshModifier*>(c.get()); m && c->IsActiveAndEnabled()) modifiers.push_back(m);
+    if (c->UiKinds() & kMeshModifier)
+      if (auto* m = dynamic_cast<IMeshModifier*>(c.get()); m && c->IsActiveAndEnabled()) modifiers.push_back(m);
   if (modifiers.empty()) return false;
   static VertexHelper vh;
   image.PopulateMesh(vh, local);
@@ -199,16 +270,17 @@ const std::string& LayerToName(int layer) {
 
 namespace Physics {
 namespace {
-GameObject* RaycastIn(GameObject* object, Vector2 world, int layer) {
+GameObject* RaycastIn(GameObject* object, const Placement* parent, Vector2 world, int layer) {
   if (!object->activeSelf() || object->IsDestroyed()) return nullptr;
+  const Placement self(object, parent);
   // Later siblings are drawn on top: test them first.
   for (int i = object->childCount() - 1; i >= 0; --i)
-    if (auto* hit = RaycastIn(object->GetChild(i), world, layer)) return hit;
+    if (auto* hit = RaycastIn(object->GetChild(i), &self, world, layer)) return hit;
   if (object->layer() != layer) return nullptr;
-  auto* collider = object->GetComponent<Collider>();
+  auto* collider = FirstOf<Collider>(object, kCollider);
   if (!collider || !collider->enabled()) return nullptr;
-  Vector2 local = object->LocalToWorld().Inverse().Apply(world);
-  Rect r = object->LocalRect();
+  Vector2 local = self.ToWorld().Inverse().Apply(world);
+  const Rect& r = self.Local();
   float s = collider->hitScale;
   Rect scaled{r.x + r.width * (1 - s) / 2, r.y + r.height * (1 - s) / 2, r.width * s, r.height * s};
   return scaled.Contains(local) ? object : nullptr;
@@ -220,7 +292,7 @@ GameObject* Raycast(Vector2 worldPoint, int layer) {
   roots.clear();
   World::Roots(roots);
   for (auto it = roots.rbegin(); it != roots.rend(); ++it)
-    if (auto* hit = RaycastIn(*it, worldPoint, layer)) return hit;
+    if (auto* hit = RaycastIn(*it, nullptr, worldPoint, layer)) return hit;
   return nullptr;
 }
 }  // namespace Physics
@@ -250,7 +322,7 @@ DrawState& D() {
 void CollectCanvases(GameObject* object, int& sequence, bool isBatchRoot) {
   if (!object->activeSelf() || object->IsDestroyed()) return;
   if (!isBatchRoot) {
-    if (auto* canvas = object->GetComponent<Canvas>(); canvas && canvas->enabled()) {
+    if (auto* canvas = FirstOf<Canvas>(object, kCanvas); canvas && canvas->enabled()) {
       // Its subtree is drawn as its own batch; canvases further down (a toast inside the panel
       // manager's canvas) still get theirs.
       D().batches.push_back({object, static_cast<int>(canvas->sortingLayer), canvas->sortingOrder, sequence++});
@@ -259,36 +331,38 @@ void CollectCanvases(GameObject* object, int& sequence, bool isBatchRoot) {
   for (auto& child : object->children()) CollectCanvases(child.get(), sequence, false);
 }
 
-void DrawSubtree(GameObject* object, const Affine& parentToWorld, float parentAlpha, bool isBatchRoot) {
+// `parent` places the parent; a batch root places itself.
+void DrawSubtree(GameObject* object, const Placement* parent, float parentAlpha) {
   if (!object->activeSelf() || object->IsDestroyed()) return;
-  if (!isBatchRoot) {
-    if (auto* canvas = object->GetComponent<Canvas>(); canvas && canvas->enabled()) return;
+  if (parent) {
+    if (auto* canvas = FirstOf<Canvas>(object, kCanvas); canvas && canvas->enabled()) return;
   }
   const auto& r = object->rect();
   if (r.localScale.x == 0 || r.localScale.y == 0) return;
   float alpha = parentAlpha;
-  if (auto* group = object->GetComponent<CanvasGroup>(); group && group->enabled())
+  if (auto* group = FirstOf<CanvasGroup>(object, kCanvasGroup); group && group->enabled())
     alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
   if (alpha <= 0.002f) return;
-  Affine toWorld = object->LocalToWorld();
-  (void)parentToWorld;
-  Rect local = object->LocalRect();
+  const Placement self(object, parent);
+  const Affine& toWorld = self.ToWorld();
+  const Rect& local = self.Local();
   for (auto& c : object->components()) {
     if (!c->enabled()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+    if (c->UiKinds() & kGraphic) {
+      auto* g = static_cast<Graphic*>(c.get());
       Render::SetDrawOwner(g);
       g->Draw(toWorld, local, alpha);
       Render::SetDrawOwner(nullptr);
     }
   }
   bool clip = false;
-  if (auto* mask = object->GetComponent<RectMask>(); mask && mask->enabled()) {
+  if (auto* mask = FirstOf<RectMask>(object, kRectMask); mask && mask->enabled()) {
     Vector2 a = toWorld.Apply({local.x, local.y});
     Vector2 b = toWorld.Apply({local.x + local.width, local.y + local.height});
     Render::PushClip({std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
     clip = true;
   }
-  for (auto& child : object->children()) DrawSubtree(child.get(), toWorld, alpha, false);
+  for (auto& child : object->children()) DrawSubtree(child.get(), &self, alpha);
   if (clip) Render::PopClip();
 }
 
@@ -297,7 +371,7 @@ void DrawSubtree(GameObject* object, const Affine& parentToWorld, float parentAl
 float GroupAlpha(const GameObject* object) {
   float alpha = 1;
   for (const GameObject* o = object; o; o = o->parent()) {
-    if (auto* group = o->GetComponent<CanvasGroup>(); group && group->enabled()) {
+    if (auto* group = FirstOf<CanvasGroup>(o, kCanvasGroup); group && group->enabled()) {
       alpha *= group->alpha;
       if (group->ignoreParentGroups) break;
     }
@@ -307,7 +381,7 @@ float GroupAlpha(const GameObject* object) {
 
 bool GroupAllowsInput(const GameObject* object) {
   for (const GameObject* o = object; o; o = o->parent()) {
-    if (auto* group = o->GetComponent<CanvasGroup>(); group && group->enabled()) {
+    if (auto* group = FirstOf<CanvasGroup>(o, kCanvasGroup); group && group->enabled()) {
       if (!group->interactable || !group->blocksRaycasts) return false;
       if (group->ignoreParentGroups) break;
     }
@@ -338,32 +412,33 @@ void DrawWorld() {
   BuildBatches();
   for (auto& batch : d.batches) {
     float alpha = batch.root->parent() ? GroupAlpha(batch.root->parent()) : 1;
-    DrawSubtree(batch.root, {}, alpha, true);
+    DrawSubtree(batch.root, nullptr, alpha);
   }
 }
 
 namespace {
-void HitSubtree(GameObject* object, Vector2 world, bool isBatchRoot, std::vector<Graphic*>& out) {
+// `parent` places the parent; a batch root places itself.
+void HitSubtree(GameObject* object, const Placement* parent, Vector2 world, std::vector<Graphic*>& out) {
   if (!object->activeSelf() || object->IsDestroyed()) return;
-  if (!isBatchRoot) {
-    if (auto* canvas = object->GetComponent<Canvas>(); canvas && canvas->enabled()) return;
+  if (parent) {
+    if (auto* canvas = FirstOf<Canvas>(object, kCanvas); canvas && canvas->enabled()) return;
   }
-  if (auto* group = object->GetComponent<CanvasGroup>(); group && group->enabled() && !group->blocksRaycasts) return;
+  if (auto* group = FirstOf<CanvasGroup>(object, kCanvasGroup); group && group->enabled() && !group->blocksRaycasts) return;
+  const Placement self(object, parent);
   bool clipped = false;
-  if (auto* mask = object->GetComponent<RectMask>(); mask && mask->enabled())
-    clipped = !object->ContainsWorldPoint(world);
+  if (auto* mask = FirstOf<RectMask>(object, kRectMask); mask && mask->enabled()) clipped = !self.Contains(world);
   if (clipped) return;
   for (auto& c : object->components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
-    if (g && g->enabled() && g->raycastTarget && object->ContainsWorldPoint(world)) out.push_back(g);
+    auto* g = c->UiKinds() & kGraphic ? static_cast<Graphic*>(c.get()) : nullptr;
+    if (g && g->enabled() && g->raycastTarget && self.Contains(world)) out.push_back(g);
   }
-  for (auto& child : object->children()) HitSubtree(child.get(), world, false, out);
+  for (auto& child : object->children()) HitSubtree(child.get(), &self, world, out);
 }
 
 // A nested canvas is hit-tested on its own, so the groups above it are looked up here.
 bool AncestorsBlockRaycasts(const GameObject* batchRoot) {
   for (const GameObject* o = batchRoot->parent(); o; o = o->parent()) {
-    if (auto* group = o->GetComponent<CanvasGroup>(); group && group->enabled()) {
+    if (auto* group = FirstOf<CanvasGroup>(o, kCanvasGroup); group && group->enabled()) {
       if (!group->blocksRaycasts) return false;
       if (group->ignoreParentGroups) break;
     }
@@ -381,7 +456,7 @@ void HitTest(Vector2 world, std::vector<Graphic*>& out) {
   for (auto it = d.batches.rbegin(); it != d.batches.rend(); ++it) {
     if (!AncestorsBlockRaycasts(it->root)) continue;
     batchHits.clear();
-    HitSubtree(it->root, world, true, batchHits);
+    HitSubtree(it->root, nullptr, world, batchHits);
     out.insert(out.end(), batchHits.rbegin(), batchHits.rend());
   }
 }
