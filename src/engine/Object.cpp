@@ -7,6 +7,13 @@
 #include "engine/World.h"
 
 namespace engine {
+namespace {
+
+// Moves on whenever an object's active flag, destroyed flag or parent changes, which is what
+// activeInHierarchy depends on; all three are private to GameObject.
+uint64_t g_hierarchyEpoch = 1;
+
+}  // namespace
 
 // ---------------- Component ----------------
 
@@ -90,6 +97,7 @@ void GameObject::Destroy(GameObject* object) {
 void GameObject::MarkDestroyed(GameObject* object) {
   bool wasActive = object->activeInHierarchy();
   object->m_destroyed = true;
+  ++g_hierarchyEpoch;
   if (wasActive) object->PropagateActive(false);
 }
 
@@ -123,15 +131,18 @@ GameObject* GameObject::Find(const std::string& name) {
 }
 
 bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->m_parent)
-    if (!o->m_active || o->m_destroyed) return false;
-  return true;
+  if (m_activeEpoch != g_hierarchyEpoch) {
+    m_activeInHierarchy = m_active && !m_destroyed && (!m_parent || m_parent->activeInHierarchy());
+    m_activeEpoch = g_hierarchyEpoch;
+  }
+  return m_activeInHierarchy;
 }
 
 void GameObject::SetActive(bool active) {
   if (m_active == active) return;
   bool before = activeInHierarchy();
   m_active = active;
+  ++g_hierarchyEpoch;
   bool after = activeInHierarchy();
   if (before != after) PropagateActive(after);
 }
@@ -203,6 +214,7 @@ void GameObject::SetParent(GameObject* parent, int siblingIndex) {
     self.reset(this);
   }
   m_parent = parent;
+  ++g_hierarchyEpoch;
   auto& siblings = parent->m_children;
   if (siblingIndex < 0 || siblingIndex >= static_cast<int>(siblings.size()))
     siblings.push_back(std::move(self));

@@ -99,7 +99,7 @@ class Component {
 
   // What the UI code takes this component for, as its bits (Ui.cpp): worked out on first use,
   // since a component's type never changes, and so the drawing walk needs no casts.
-  uint32_t UiKinds() const;
+  uint32_t UiKinds() const { return m_uiKinds ? m_uiKinds : WorkOutUiKinds(); }
 
  protected:
   Component() = default;
@@ -107,6 +107,7 @@ class Component {
  private:
   friend class GameObject;
   friend class World;
+  uint32_t WorkOutUiKinds() const;
   GameObject* m_gameObject = nullptr;
   bool m_enabled = true;
   bool m_awoken = false;
@@ -203,6 +204,10 @@ class GameObject {
   int m_layer = 0;
   bool m_active = true;
   bool m_destroyed = false;
+  // activeInHierarchy as last worked out, good while no object's active flag, destroyed flag or
+  // parent has changed since (the epoch in Object.cpp): the frame's passes ask for every component.
+  mutable bool m_activeInHierarchy = false;
+  mutable uint64_t m_activeEpoch = 0;
   RectTransform m_rect;
   GameObject* m_parent = nullptr;
   Scene* m_scene = nullptr;

@@ -65,8 +65,7 @@ class Placement {
 
 }  // namespace
 
-uint32_t Component::UiKinds() const {
-  if (m_uiKinds) return m_uiKinds;
+uint32_t Component::WorkOutUiKinds() const {
   const Component* c = this;
   uint32_t kinds = kKnown;
   if (dynamic_cast<const Graphic*>(c)) kinds |= kGraphic;
