@@ -2,9 +2,10 @@
 // largest catalogue board mid-swipe with none and with seven answers found, every panel the game
 // registers over the board, and a full-screen ad. For each: a steady frame (nothing visible
 // changes, so nothing is drawn), a full redraw of the same frame, and a plain memcpy of one
-// 1080 x 1920 x 4 frame measured alongside for scale; for the board, also frames in which the
-// finger moves onto the next cell; allocations in steady frames (every malloc
-// of the main thread, SDL's included); the peak memory; and a screenshot of what was measured.
+// 1080 x 1920 x 4 frame measured just before for scale; for the board, also frames in which the
+// finger moves onto the next cell; allocations in steady frames (every malloc of the main thread,
+// SDL's included); the game's peak memory (the memcpy's buffers left out); and a screenshot of
+// what was measured.
 //   bench_frame [--size=WxH] [--shots=DIR] [--windowed] [benchmark flags]
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -70,11 +71,35 @@ int g_width = 1080, g_height = 1920;
 bool g_windowed = false;  // a real window (under a virtual display) and the real clock
 std::filesystem::path g_shots = "bench-shots";
 
-double PeakMegabytes() {
+double HighWaterMegabytes() {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
     if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
   return 0;
+}
+
+// The game's peak: the process's high-water mark, less the benchmark's own frame copies for the
+// memcpy yardstick. Around them the mark is read and then restarted from what is resident.
+double g_peakBefore = 0;
+double PeakMegabytes() { return std::max(g_peakBefore, HighWaterMegabytes()); }
+
+// The median time of a plain copy of one 1080 x 1920 x 4 frame, with the memory it used handed
+// back before the game's peak is read again.
+double MemcpyMilliseconds() {
+  g_peakBefore = PeakMegabytes();
+  std::vector<double> times;
+  {
+    std::vector<char> from(1080 * 1920 * 4, 1), to(1080 * 1920 * 4, 0);
+    for (int i = 0; i < 21; ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      std::memcpy(to.data(), from.data(), from.size());
+      benchmark::DoNotOptimize(to.data());
+      times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+  }
+  std::ofstream("/proc/self/clear_refs") << "5";
+  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+  return times[times.size() / 2];
 }
 
 // One frame; with a real clock at the game's own pace, so timed animations run their course.
@@ -194,15 +219,12 @@ void MeasureScene(benchmark::State& state, bool ready, const std::string& name) 
   std::error_code ec;
   std::filesystem::create_directories(g_shots, ec);
   engine::Render::SaveScreenshot(g_shots / (name + "_" + std::to_string(g_width) + "x" + std::to_string(g_height) + ".png"));
-  std::vector<char> from(1080 * 1920 * 4, 1), to(1080 * 1920 * 4, 0);
-  std::vector<double> steady, full, copy;
+  const double c = MemcpyMilliseconds();
+  std::vector<double> steady, full;
   long allocations = 0, frames = 0, redrawn = 0, drawCalls = 0, uploads = 0;
   using Clock = std::chrono::steady_clock;
   auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
   for (auto _ : state) {
-    auto t0 = Clock::now();
-    std::memcpy(to.data(), from.data(), from.size());
-    benchmark::DoNotOptimize(to.data());
     auto t1 = Clock::now();
     engine::Render::Invalidate();
     engine::App::Step();
@@ -218,11 +240,10 @@ void MeasureScene(benchmark::State& state, bool ready, const std::string& name) 
     redrawn += engine::Render::FrameStats().redrawn;
     uploads += engine::Render::FrameStats().textureUploads;
     ++frames;
-    copy.push_back(ms(t0, t1));
     full.push_back(ms(t1, t2));
     steady.push_back(ms(t2, t3));
   }
-  const double s = Median(steady), f = Median(full), c = Median(copy);
+  const double s = Median(steady), f = Median(full);
   state.counters["steady_ms"] = s;
   state.counters["full_ms"] = f;
   state.counters["memcpy_ms"] = c;
@@ -263,8 +284,8 @@ void MeasureMoves(benchmark::State& state, bool ready, const std::string& name) 
     state.SkipWithError("the longest answer is too short");
     return;
   }
-  std::vector<char> from(1080 * 1920 * 4, 1), to(1080 * 1920 * 4, 0);
-  std::vector<double> move, copy;
+  const double c = MemcpyMilliseconds();
+  std::vector<double> move;
   long redrawn = 0, frames = 0;
   using Clock = std::chrono::steady_clock;
   auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
@@ -272,18 +293,14 @@ void MeasureMoves(benchmark::State& state, bool ready, const std::string& name) 
     const LetterCell* next = cells[GameScene::Instance->TracedCells().size() == 2 ? 2 : 1];
     g_steps = {{PointerStep::kMove, next->gameObject()->WorldPosition()}};
     g_nextStep = 0;
-    auto t0 = Clock::now();
-    std::memcpy(to.data(), from.data(), from.size());
-    benchmark::DoNotOptimize(to.data());
     auto t1 = Clock::now();
     engine::App::Step();
     auto t2 = Clock::now();
     redrawn += engine::Render::FrameStats().redrawn;
     ++frames;
-    copy.push_back(ms(t0, t1));
     move.push_back(ms(t1, t2));
   }
-  const double m = Median(move), c = Median(copy);
+  const double m = Median(move);
   state.counters["move_ms"] = m;
   state.counters["memcpy_ms"] = c;
   state.counters["move_of_budget"] = m / kBudgetMs;

@@ -1,6 +1,9 @@
 #include "engine/App.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <chrono>
 #include <thread>
@@ -141,6 +144,12 @@ void PollEvents() {
 
 bool Init(const Options& options, std::string& error) {
   auto& s = S();
+#if defined(__GLIBC__)
+  // Pictures are large and come and go with scenes. A fixed threshold keeps each in its own
+  // mapping, handed back to the system when freed; glibc's self-raising one would move them into
+  // the heap, where the holes they leave stay resident.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   s.options = options;
   s.targetFps = options.targetFrameRate;
   // A new run: a quit asked for by an earlier run (after Shutdown) must not end this one.

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -88,9 +90,26 @@ SDL_Texture* FindShape(uint64_t key) {
   auto& s = S();
   auto it = s.shapes.find(key);
   if (it == s.shapes.end()) return nullptr;
-  it->second.lastUsed = s.frameNumber;
-  return it->second.texture;
+  State::Shape& shape = it->second;
+  if (shape.once && shape.lastUsed < s.frameNumber) {
+    shape.once = false;
+    --s.onceShapes;
+  }
+  shape.lastUsed = s.frameNumber;
+  return shape.texture;
 }
+
+namespace {
+
+void DropShape(std::unordered_map<uint64_t, State::Shape>::iterator& it) {
+  auto& s = S();
+  s.shapeBytes -= it->second.bytes;
+  if (it->second.once) --s.onceShapes;
+  DestroyTexture(it->second.texture);
+  it = s.shapes.erase(it);
+}
+
+}  // namespace
 
 void KeepShape(uint64_t key, SDL_Texture* texture, size_t bytes) {
   constexpr size_t kBudgetBytes = 24u << 20;
@@ -98,17 +117,33 @@ void KeepShape(uint64_t key, SDL_Texture* texture, size_t bytes) {
   auto& s = S();
   if (s.shapeBytes + bytes > kBudgetBytes || s.shapes.size() >= kMostShapes) {
     for (auto it = s.shapes.begin(); it != s.shapes.end();) {
-      if (it->second.lastUsed < s.frameNumber - 1) {
-        s.shapeBytes -= it->second.bytes;
-        DestroyTexture(it->second.texture);
-        it = s.shapes.erase(it);
-      } else {
-        ++it;
-      }
+      if (it->second.lastUsed < s.frameNumber - 1) DropShape(it);
+      else ++it;
     }
   }
-  s.shapes[key] = State::Shape{texture, bytes, s.frameNumber};
+  const bool seenBefore = std::find(std::begin(s.droppedOnce), std::end(s.droppedOnce), key) != std::end(s.droppedOnce);
+  s.shapes[key] = State::Shape{texture, bytes, s.frameNumber, !seenBefore};
   s.shapeBytes += bytes;
+  if (!seenBefore) ++s.onceShapes;
+}
+
+void TrimShapes() {
+  // Two seconds unseen: the shapes of a scene or a panel left behind.
+  constexpr long kUnusedFrames = 120;
+  auto& s = S();
+  const bool old = s.frameNumber % 30 == 0;
+  if (!old && s.onceShapes == 0) return;
+  for (auto it = s.shapes.begin(); it != s.shapes.end();) {
+    const State::Shape& shape = it->second;
+    if (shape.once && shape.lastUsed < s.frameNumber) {
+      s.droppedOnce[s.nextDropped++ % std::size(s.droppedOnce)] = it->first;
+      DropShape(it);
+    } else if (old && shape.lastUsed < s.frameNumber - kUnusedFrames) {
+      DropShape(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void TrimPrescaled() {
@@ -121,6 +156,21 @@ void TrimPrescaled() {
         SDL_DestroyTexture(it->second.texture);
       }
       it = s.scaled.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void TrimPictures() {
+  // Two seconds unseen: a closed panel's pictures, a scene left behind.
+  constexpr long kUnusedFrames = 120;
+  auto& s = S();
+  if (s.frameNumber % 30 != 15) return;
+  for (auto it = s.textures.begin(); it != s.textures.end();) {
+    if (it->second.texture && it->second.lastUsed < s.frameNumber - kUnusedFrames) {
+      DestroyTexture(it->second.texture);
+      it = s.textures.erase(it);
     } else {
       ++it;
     }
@@ -322,6 +372,8 @@ void Present() {
   s.stats.redrawn = s.frame.Execute(s.renderer, SoftwareTarget(), static_cast<int>(s.pixels.x),
                                     static_cast<int>(s.pixels.y), s.software);
   TrimPrescaled();
+  TrimPictures();
+  TrimShapes();
   DestroyDoomed();
   // An unchanged frame is not shown again: the window still shows it.
   if (s.window && (s.stats.redrawn || s.presentPending)) SDL_RenderPresent(s.renderer);
@@ -396,7 +448,10 @@ SDL_Texture* Texture(const std::string& resourcePath) {
   auto& s = S();
   if (!s.renderer || resourcePath.empty()) return nullptr;
   auto it = s.textures.find(resourcePath);
-  if (it != s.textures.end()) return it->second;
+  if (it != s.textures.end()) {
+    it->second.lastUsed = s.frameNumber;
+    return it->second.texture;
+  }
   std::filesystem::path path = Paths::Resource(resourcePath);
   if (!path.has_extension() || !std::filesystem::exists(path)) {
     for (const char* ext : {".png", ".jpg"}) {
@@ -416,7 +471,7 @@ SDL_Texture* Texture(const std::string& resourcePath) {
   if (!texture) Log::Error("picture {} could not be loaded: {}", resourcePath, IMG_GetError());
   else SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   ++s.stats.textureUploads;
-  s.textures[resourcePath] = texture;
+  s.textures[resourcePath] = State::Picture{texture, s.frameNumber};
   return texture;
 }
 
@@ -441,8 +496,9 @@ void ReleaseTextures() {
     if (shape.texture) SDL_DestroyTexture(shape.texture);
   s.shapes.clear();
   s.shapeBytes = 0;
-  for (auto& [path, texture] : s.textures)
-    if (texture) SDL_DestroyTexture(texture);
+  s.onceShapes = 0;
+  for (auto& [path, picture] : s.textures)
+    if (picture.texture) SDL_DestroyTexture(picture.texture);
   s.textures.clear();
 }
 

@@ -21,7 +21,11 @@ struct State {
   SDL_Surface* surface = nullptr;  // headless target
   Vector2 pixels{540, 960};
   float scale = 0.5f;
-  std::unordered_map<std::string, SDL_Texture*> textures;
+  struct Picture {
+    SDL_Texture* texture = nullptr;  // null: the file is missing or could not be decoded
+    long lastUsed = 0;               // frame number
+  };
+  std::unordered_map<std::string, Picture> textures;
   std::map<std::pair<bool, int>, TTF_Font*> fonts;
   std::vector<SDL_Rect> clips;
   std::vector<SDL_Vertex> vertices;  // reused scratch buffers
@@ -31,9 +35,14 @@ struct State {
     SDL_Texture* texture = nullptr;
     size_t bytes = 0;
     long lastUsed = 0;  // frame number
+    bool once = false;  // made this frame and not seen before: dropped unless the next frame uses it
   };
   std::unordered_map<uint64_t, Shape> shapes;
   size_t shapeBytes = 0;  // pixels held by `shapes`
+  long onceShapes = 0;    // entries of `shapes` marked `once`
+  // Shapes recently dropped after one frame: one made again (a looping pulse) is kept.
+  uint64_t droppedOnce[128] = {};
+  size_t nextDropped = 0;
   // The frame's clear waits for the first draw: a full-screen opaque picture makes it needless.
   bool clearPending = false;
   SDL_Color clearColor{0, 0, 0, 255};
@@ -77,13 +86,19 @@ SDL_Texture* Prescaled(SDL_Texture* source, const SDL_Rect& src, int w, int h);
 // Drops the scaled copies of a picture about to be destroyed.
 void ForgetScaledOf(SDL_Texture* source);
 // A cached shape texture, or null; `bytes` of a new one make room by dropping shapes unused on
-// this frame and the last (shapes the screen shows are kept even over the budget).
+// this frame and the last (shapes the screen shows are kept even over the budget). A shape made
+// for the first time is let go after its frame unless the next one draws it too: a growing
+// panel makes a new size every frame, and each is needed once.
 SDL_Texture* FindShape(uint64_t key);
 void KeepShape(uint64_t key, SDL_Texture* texture, size_t bytes);
+// Lets go the shapes a size tween made for one frame, and the shapes unused for a while.
+void TrimShapes();
 // Destroys the textures given up since the last frame was drawn.
 void DestroyDoomed();
 // Drops scaled copies unused for a while.
 void TrimPrescaled();
+// Lets pictures by path go once nothing has drawn them for a while; they load again when drawn.
+void TrimPictures();
 // Pictures with no alpha channel of their own, whatever their pixel format.
 void MarkOpaque(SDL_Texture* texture);
 bool IsOpaque(SDL_Texture* texture);

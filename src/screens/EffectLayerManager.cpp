@@ -104,6 +104,9 @@ void EffectLayerManager::LoadEffectLayer(const std::string& PrefabPath, bool isP
   UiBuild::Anchor(pictureObject, {0.5f, 0}, {0, 0});
   pictureObject->AddComponent<RatioFitter>()->aspectRatio = kBackdropAspect;
   Image* picture = UiBuild::AddSprite(pictureObject, resource);
+  // Drawn from the game's own decode from the first frame on: the picture by path alone would
+  // be a second full-screen copy, kept by the renderer.
+  if (DataManager::Instance) picture->texture = DataManager::Instance->GetCacheTex2D(resource, false);
   picture->raycastTarget = false;
   auto* helper = layer->AddComponent<EffectLayerHepler>();
   helper->m_RawImage = picture;

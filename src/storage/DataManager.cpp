@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
+#include "engine/Time.h"
 #include "storage/AnswerColors.h"
 #include "storage/LevelListLoader.h"
 
@@ -44,6 +45,12 @@ void DataManager::Awake() {
   }
   Instance = this;
   engine::GameObject::DontDestroyOnLoad(gameObject());
+}
+
+void DataManager::Update() {
+  // A few times a second is soon enough after a scene let its pictures go.
+  if (engine::Time::frameCount() % 30 != 0) return;
+  Tex2dCacheDic.RemoveIf([](const std::shared_ptr<engine::Texture>& texture) { return texture.use_count() == 1; });
 }
 
 void DataManager::OnDestroy() {

@@ -1,6 +1,7 @@
 #pragma once
 // Placed in the start-up scene and kept for the run: read-only content by name - the level
-// catalogue, sound clips, decoded pictures (at most MaxCacheCount kept) and the answer colours.
+// catalogue, sound clips, decoded pictures (at most MaxCacheCount kept, and only while something
+// still shows them) and the answer colours.
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,11 +24,13 @@ class DataManager : public engine::Component {
 
   // Clip name -> its resource path ("Sounds/click"), for engine::Audio.
   std::unordered_map<std::string, std::string> AudioDic;
-  // Resource path -> picture; a texture still held by a caller outlives its eviction.
+  // Resource path -> picture; a texture still held by a caller outlives its eviction, and one no
+  // caller holds any more is let go (a backdrop is a full screen of pixels).
   LruCache<std::string, std::shared_ptr<engine::Texture>> Tex2dCacheDic{MaxCacheCount};
   std::shared_ptr<const ::LevelList> LevelList;  // null until the catalogue has loaded
 
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
   void InitLevelList(::LevelList levelList);

@@ -31,6 +31,19 @@ class LruCache {
     return m_order.front().second;
   }
 
+  // Drops every entry `drop(value)` picks.
+  template <typename Predicate>
+  void RemoveIf(Predicate drop) {
+    for (auto it = m_order.begin(); it != m_order.end();) {
+      if (drop(it->second)) {
+        m_index.erase(it->first);
+        it = m_order.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
   void Clear() {
     m_index.clear();
     m_order.clear();
