@@ -252,6 +252,7 @@ void DesktopAdMediation::SetViewVisible(Kind kind, const std::string& adUnitId, 
   auto it = views.find(adUnitId);
   if (it == views.end()) return;
   it->second.visible = visible;
+  if (visible && it->second.stale) RebuildView(kind, adUnitId, it->second);
   if (auto* view = it->second.view.Get()) view->SetActive(visible);
 }
 
@@ -264,6 +265,9 @@ void DesktopAdMediation::DestroyView(Kind kind, const std::string& adUnitId) {
 }
 
 void DesktopAdMediation::RebuildView(Kind kind, const std::string& adUnitId, ViewUnit& unit) {
+  // No one sees a hidden view: building it at each refresh would only churn memory.
+  unit.stale = !unit.visible;
+  if (unit.stale) return;
   if (auto* old = unit.view.Get()) engine::GameObject::Destroy(old);
   unit.view = nullptr;
   if (!unit.loaded) return;

@@ -67,6 +67,7 @@ class DesktopAdMediation : public AdMediation {
     bool loaded = false;
     bool visible = false;
     int creative = 0;
+    bool stale = false;  // a load or a colour came while hidden: built when shown
     uint64_t generation = 0;  // bumped on destroy, so its pending loads are dropped
     engine::Ref<engine::GameObject> view;
   };
