@@ -92,18 +92,23 @@ float RoundedCoverage(float px, float py, float w, float h, float r, float ring)
 // Anti-aliased shapes by pixel size and colour. The colour is baked in because the software
 // renderer blends an unmodulated texture several times faster than a tinted one; the board and
 // the buttons reuse a handful of sizes and colours, so the cache stays small.
-SDL_Texture* ShapeTexture(int w, int h, int radius, int ring, SDL_Color rgb, int lip = 0, SDL_Color lipRgb = {0, 0, 0, 0}) {
+// With `skipRows` the rows from `band` to `band + skipRows` are left out: a shape drawn in bands
+// (see DrawBanded) never reads them, and they are most of a tall card's pixels.
+SDL_Texture* ShapeTexture(int w, int h, int radius, int ring, SDL_Color rgb, int lip = 0, SDL_Color lipRgb = {0, 0, 0, 0},
+                          int band = 0, int skipRows = 0) {
   auto& s = S();
   uint64_t key = (uint64_t(w) << 44) | (uint64_t(h) << 24) | (uint64_t(radius) << 10) | uint64_t(ring);
   key ^= (uint64_t(rgb.a) << 24 | uint64_t(rgb.r) << 16 | uint64_t(rgb.g) << 8 | rgb.b) * 0x9E3779B97F4A7C15ull;
   key ^= (uint64_t(lip) << 32 | uint64_t(lipRgb.r) << 24 | uint64_t(lipRgb.g) << 16 | uint64_t(lipRgb.b) << 8 | lipRgb.a) *
          0xC2B2AE3D27D4EB4Full;
+  key ^= (uint64_t(band) << 32 | uint64_t(skipRows)) * 0xD6E8FEB86659FD93ull;
   if (SDL_Texture* cached = FindShape(key)) return cached;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h + lip, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h + lip - skipRows, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return nullptr;
   const float lipAlpha = lipRgb.a / 255.0f, faceAlpha = rgb.a / 255.0f;
-  for (int y = 0; y < h + lip; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+  for (int stored = 0; stored < h + lip - skipRows; ++stored) {
+    const int y = stored < band ? stored : stored + skipRows;
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + stored * surface->pitch);
     for (int x = 0; x < w; ++x) {
       float face = y < h ? faceAlpha * RoundedCoverage(x + 0.5f, y + 0.5f, static_cast<float>(w), static_cast<float>(h),
                                            static_cast<float>(radius), static_cast<float>(ring))
@@ -125,7 +130,7 @@ SDL_Texture* ShapeTexture(int w, int h, int radius, int ring, SDL_Color rgb, int
   if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   ++s.stats.textureUploads;
   // Bounded by count and by bytes: a panel that grows in makes a new size every frame.
-  if (texture) KeepShape(key, texture, static_cast<size_t>(w) * (h + lip) * 4);
+  if (texture) KeepShape(key, texture, static_cast<size_t>(w) * (h + lip - skipRows) * 4);
   return texture;
 }
 
@@ -137,6 +142,7 @@ SDL_Texture* ShapeTexture(int w, int h, int radius, int ring, SDL_Color rgb, int
 struct Bands {
   int radius = 0;      // corner radius in pixels
   int faceHeight = 0;  // rows of the face (a raised tile's lip lies below)
+  int skippedRows = 0;  // rows of the face's middle the picture leaves out (see ShapeTexture)
   int ring = 0;        // ring thickness in pixels, 0 for a filled shape
   SDL_Color fill{255, 255, 255, 255};  // the face's colour; its alpha below 255 blends
   Uint8 alphaMod = 255;
@@ -147,6 +153,7 @@ bool DrawBanded(SDL_Texture* texture, const Affine& toWorld, const Rect& whole, 
   auto& s = S();
   int w = 0, h = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  h += bands.skippedRows;  // the height drawn
   Vector2 a = WorldToPixel(toWorld.Apply({whole.x, whole.y + whole.height}));
   Vector2 b = WorldToPixel(toWorld.Apply({whole.x + whole.width, whole.y}));
   if (std::fabs((b.x - a.x) - w) >= 1.0f || std::fabs((b.y - a.y) - h) >= 1.0f) return false;
@@ -158,7 +165,7 @@ bool DrawBanded(SDL_Texture* texture, const Affine& toWorld, const Rect& whole, 
   int x = static_cast<int>(std::lround(a.x)), y = static_cast<int>(std::lround(a.y));
   const SDL_Color mod{255, 255, 255, bands.alphaMod};
   auto f = [](int v) { return static_cast<float>(v); };
-  SDL_Rect topSrc{0, 0, w, top}, lowSrc{0, top + solid, w, h - top - solid};
+  SDL_Rect topSrc{0, 0, w, top}, lowSrc{0, top + solid - bands.skippedRows, w, h - top - solid};
   s.frame.Copy(texture, topSrc, SDL_FRect{f(x), f(y), f(w), f(top)}, mod, SDL_BLENDMODE_BLEND);
   s.frame.Copy(texture, lowSrc, SDL_FRect{f(x), f(y + top + solid), f(w), f(h - top - solid)}, mod, SDL_BLENDMODE_BLEND);
   if (bands.ring > 0) {
@@ -201,14 +208,23 @@ bool DrawCachedShape(const Affine& toWorld, const Rect& local, float radius, flo
   Uint8 baked = static_cast<Uint8>(std::clamp(std::round(c.a / 255.0f * 16), 1.0f, 16.0f) / 16 * 255 + 0.5f);
   // Within a few levels of the step the difference cannot be seen: skip the modulation.
   Uint8 rest = std::abs(int(c.a) - int(baked)) <= 4 ? 255 : static_cast<Uint8>(std::clamp(c.a * 255.0f / baked, 0.0f, 255.0f) + 0.5f);
-  SDL_Texture* texture = ShapeTexture(w, h, r, ringPx, SDL_Color{c.r, c.g, c.b, baked});
-  if (!texture) return false;
+  const SDL_Color face{c.r, c.g, c.b, baked};
   Bands bands;
   bands.radius = std::max(r, ringPx);
   bands.faceHeight = h;
   bands.ring = ringPx;
-  bands.fill = SDL_Color{c.r, c.g, c.b, baked};
+  bands.fill = face;
   bands.alphaMod = rest;
+  // A filled shape in bands needs only the rows of its two bands.
+  const int top = bands.radius + 1, solid = h - 2 * top;
+  if (ringPx == 0 && solid >= 8) {
+    bands.skippedRows = solid;
+    SDL_Texture* bandsOnly = ShapeTexture(w, h, r, 0, face, 0, SDL_Color{0, 0, 0, 0}, top, solid);
+    if (bandsOnly && DrawBanded(bandsOnly, toWorld, local, bands)) return true;
+    bands.skippedRows = 0;
+  }
+  SDL_Texture* texture = ShapeTexture(w, h, r, ringPx, face);
+  if (!texture) return false;
   if (DrawBanded(texture, toWorld, local, bands)) return true;
   return CopyUpright(texture, toWorld, local, SDL_Color{255, 255, 255, rest}, Rect{0, 0, 1, 1});
 }
@@ -224,13 +240,21 @@ bool DrawCachedRaised(const Affine& toWorld, const Rect& local, float radius, Co
   int r = static_cast<int>(std::clamp(radius, 0.0f, std::min(local.width, local.height) / 2) * std::min(sx, sy) + 0.5f);
   SDL_Color c = ToSdl(face), l = ToSdl(lipColor);
   // The face's own alpha applies to the whole tile, the lip keeps its alpha relative to it.
-  SDL_Texture* texture = ShapeTexture(w, h, r, 0, SDL_Color{c.r, c.g, c.b, 255}, lip, l);
-  if (!texture) return false;
+  const SDL_Color opaqueFace{c.r, c.g, c.b, 255};
   Rect whole{local.x, local.y - lipDepth, local.width, local.height + lipDepth};
   Bands bands;
   bands.radius = r;
   bands.faceHeight = h;
-  bands.fill = SDL_Color{c.r, c.g, c.b, 255};
+  bands.fill = opaqueFace;
+  const int top = r + 1, solid = h - 2 * top;
+  if (c.a == 255 && l.a == 255 && solid >= 8) {
+    bands.skippedRows = solid;
+    SDL_Texture* bandsOnly = ShapeTexture(w, h, r, 0, opaqueFace, lip, l, top, solid);
+    if (bandsOnly && DrawBanded(bandsOnly, toWorld, whole, bands)) return true;
+    bands.skippedRows = 0;
+  }
+  SDL_Texture* texture = ShapeTexture(w, h, r, 0, opaqueFace, lip, l);
+  if (!texture) return false;
   if (c.a == 255 && l.a == 255 && DrawBanded(texture, toWorld, whole, bands)) return true;
   return CopyUpright(texture, toWorld, whole, SDL_Color{255, 255, 255, c.a}, Rect{0, 0, 1, 1});
 }
