@@ -90,6 +90,9 @@ void EffectLayerManager::SceneChanged() {
   // One canvas serves every scene (there is no camera to point it at); the screen may have
   // changed shape meanwhile.
   if (auto* adapt = gameObject()->GetComponent<ScreenAdaptate>()) adapt->AutoSetAdaptate();
+  // The scene change has just cleared every tween: a cross-fade begun by the new scene's start
+  // would leave the old backdrop on screen, and both held, for good.
+  if (m_CrossFading && LastEffectLayer && CurEffectLayer) CrossFade(LastEffectLayer, CurEffectLayer);
 }
 
 void EffectLayerManager::LoadEffectLayer(const std::string& PrefabPath, bool isPlayAni) {
@@ -132,12 +135,18 @@ void EffectLayerManager::LoadEffectLayer(const std::string& PrefabPath, bool isP
   }
   group->alpha = 0;
   if (oldGroup) oldGroup->alpha = 1;
+  CrossFade(previous, layer);
+}
+
+void EffectLayerManager::CrossFade(GameObject* from, GameObject* to) {
+  m_CrossFading = true;
   auto seq = DOSequence(gameObject());
-  seq.Append(DOFade(group, 1, 0.5f));
-  if (oldGroup) seq.Insert(0, DOFade(oldGroup, 0, 0.5f));
+  if (auto* group = to->GetComponent<CanvasGroup>()) seq.Append(DOFade(group, 1, 0.5f));
+  if (auto* oldGroup = from->GetComponent<CanvasGroup>()) seq.Insert(0, DOFade(oldGroup, 0, 0.5f));
   Ref<EffectLayerManager> self(this);
   seq.OnComplete([self] {
     if (!self) return;
+    self->m_CrossFading = false;
     if (self->LastEffectLayer) GameObject::Destroy(self->LastEffectLayer);
     self->LastEffectLayer = nullptr;
   });

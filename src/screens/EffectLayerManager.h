@@ -46,7 +46,10 @@ class EffectLayerManager : public engine::Component, public ISceneChangeListener
 
  private:
   IThemeSource* m_Themes = nullptr;
+  bool m_CrossFading = false;  // LastEffectLayer fades out under CurEffectLayer
   void LoadEffectLayer(const std::string& PrefabPath, bool isPlayAni);
+  // Fades `from` out and `to` in over half a second, from where they stand; `from` goes at the end.
+  void CrossFade(engine::GameObject* from, engine::GameObject* to);
   engine::Routine ScenerySwitch(engine::Ref<engine::GameObject> oldLayer, engine::Ref<engine::GameObject> newLayer);
   void OnEffectLayerState(EventInfo& info);
   void DissolveIntoParticles(engine::GameObject* oldLayer);

@@ -2,6 +2,7 @@
 
 #include "core/EventManager.h"
 #include "core/EventName.h"
+#include "engine/Tweens.h"
 #include "screens/EffectLayerManager.h"
 #include "storage/GameDefine.h"
 #include "storage/PlayerPrefsUtil.h"
@@ -74,6 +75,26 @@ TEST_F(EffectLayerTest, CrossFadeSwapsBackdropsInHalfASecond) {
   EXPECT_FLOAT_EQ(Alpha(theme), 1);
   EXPECT_FALSE(home);
   EXPECT_EQ(Layer().LastEffectLayer, nullptr);
+  EXPECT_EQ(Backdrops(), 1);
+}
+
+// The play screen starts its backdrop's fade on the frame its scene loads, just before the scene
+// change clears every tween.
+TEST_F(EffectLayerTest, CrossFadeCutByASceneChangeStillEndsOnTheNewBackdropAlone) {
+  Layer().LoadMonthdEffectLayer();
+  Ref<GameObject> home(Layer().CurEffectLayer);
+  Layer().LoadCurrentThemeEffectLayer(false);
+  GameObject* theme = Layer().CurEffectLayer;
+  engine::Tweens().Clear();
+  Layer().SceneChanged();
+  StepSeconds(0.6);
+  EXPECT_FLOAT_EQ(Alpha(theme), 1);
+  EXPECT_FALSE(home);
+  EXPECT_EQ(Layer().LastEffectLayer, nullptr);
+  EXPECT_EQ(Backdrops(), 1);
+  Layer().SceneChanged();  // nothing left to finish
+  StepSeconds(0.6);
+  EXPECT_FLOAT_EQ(Alpha(theme), 1);
   EXPECT_EQ(Backdrops(), 1);
 }
 
