@@ -31,6 +31,7 @@ struct State {
   std::vector<SDL_Vertex> vertices;  // reused scratch buffers
   std::vector<int> indices;
   std::vector<Vector2> outline;
+  std::vector<Vector2> innerOutline;
   struct Shape {
     SDL_Texture* texture = nullptr;
     size_t bytes = 0;

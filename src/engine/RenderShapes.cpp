@@ -335,7 +335,8 @@ void DrawRoundedOutline(const Affine& toWorld, const Rect& local, float radius, 
   if (DrawCachedShape(toWorld, local, radius, thickness, color)) return;
   auto& s = S();
   float px = LocalPixel(toWorld);
-  std::vector<Vector2> outer, inner;
+  std::vector<Vector2>& outer = s.outline;
+  std::vector<Vector2>& inner = s.innerOutline;
   BuildOutline(local, radius, 1.0f / std::max(px, 1e-4f), outer);
   Rect in{local.x + thickness, local.y + thickness, local.width - 2 * thickness, local.height - 2 * thickness};
   float innerRadius = std::max(0.0f, radius - thickness);
