@@ -385,17 +385,41 @@ Uint32 FramePixelFormat() {
   return SDL_PIXELFORMAT_ARGB8888;
 }
 
-SDL_Texture* CreateOpaqueTexture(SDL_Surface* surface) {
-  auto& s = S();
-  if (!surface || !s.renderer) return nullptr;
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, FramePixelFormat(), 0);
-  if (!converted) return nullptr;
+namespace {
+
+// `converted` is in the frame's format already.
+SDL_Texture* OpaqueFromConverted(SDL_Surface* converted) {
   // Converting from a picture without alpha leaves the frame's alpha byte at full.
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(s.renderer, converted);
-  SDL_FreeSurface(converted);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(S().renderer, converted);
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   MarkOpaque(texture);
+  return texture;
+}
+
+}  // namespace
+
+SDL_Texture* CreateOpaqueTexture(SDL_Surface* surface) {
+  if (!surface || !S().renderer) return nullptr;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, FramePixelFormat(), 0);
+  if (!converted) return nullptr;
+  SDL_Texture* texture = OpaqueFromConverted(converted);
+  SDL_FreeSurface(converted);
+  return texture;
+}
+
+SDL_Texture* TextureFromDecoded(SDL_Surface* decoded, bool opaque) {
+  SDL_Renderer* renderer = S().renderer;
+  if (!decoded || !renderer || !opaque) {
+    SDL_Texture* texture = decoded && renderer ? SDL_CreateTextureFromSurface(renderer, decoded) : nullptr;
+    SDL_FreeSurface(decoded);
+    return texture;
+  }
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, FramePixelFormat(), 0);
+  SDL_FreeSurface(decoded);  // before the texture copies the converted pixels
+  if (!converted) return nullptr;
+  SDL_Texture* texture = OpaqueFromConverted(converted);
+  SDL_FreeSurface(converted);
   return texture;
 }
 
@@ -465,8 +489,7 @@ SDL_Texture* Texture(const std::string& resourcePath) {
   SDL_Texture* texture = nullptr;
   if (SDL_Surface* surface = IMG_Load(path.c_str())) {
     const bool alpha = SDL_ISPIXELFORMAT_ALPHA(surface->format->format) || surface->format->palette;
-    texture = alpha ? SDL_CreateTextureFromSurface(s.renderer, surface) : CreateOpaqueTexture(surface);
-    SDL_FreeSurface(surface);
+    texture = TextureFromDecoded(surface, !alpha);
   }
   if (!texture) Log::Error("picture {} could not be loaded: {}", resourcePath, IMG_GetError());
   else SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

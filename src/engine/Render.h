@@ -71,6 +71,10 @@ void DestroyTexture(SDL_Texture* texture);
 Uint32 FramePixelFormat();
 // An opaque picture in the frame's format, marked so it is copied without blending.
 SDL_Texture* CreateOpaqueTexture(SDL_Surface* surface);
+// A texture from a freshly decoded picture, which it takes and frees (null in, null out). An
+// opaque one lets the decoded pixels go as soon as they are in the frame's format, so a
+// full-screen picture is never held three times over while it loads.
+SDL_Texture* TextureFromDecoded(SDL_Surface* decoded, bool opaque);
 
 // Clipping to a world-space axis-aligned rectangle (scroll views); nested clips intersect.
 void PushClip(const Rect& worldRect);

@@ -54,11 +54,8 @@ std::shared_ptr<TextRequest> LoadTextAsync(const std::string& path) {
 std::shared_ptr<Texture> DecodeTexture(const std::filesystem::path& file, bool alpha) {
   SDL_Renderer* renderer = Render::Sdl();
   if (!renderer || file.empty()) return nullptr;
-  SDL_Surface* surface = IMG_Load(file.c_str());
   // Without an alpha channel the picture is kept in the frame's format and copied unblended.
-  SDL_Texture* raw = !surface ? nullptr : alpha ? SDL_CreateTextureFromSurface(renderer, surface)
-                                                : Render::CreateOpaqueTexture(surface);
-  if (surface) SDL_FreeSurface(surface);
+  SDL_Texture* raw = Render::TextureFromDecoded(IMG_Load(file.c_str()), !alpha);
   if (!raw) {
     Log::Error("picture {} could not be decoded: {}", file.string(), IMG_GetError());
     return nullptr;
