@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "BenchGame.h"
 #include "BenchLevels.h"
 #include "core/GameManager.h"
@@ -42,27 +43,6 @@
 #include "screens/UIPath.h"
 #include "storage/GameDefine.h"
 #include "storage/LevelListLoader.h"
-
-// Every allocation of the main thread while a frame is counted goes through here.
-extern "C" void* __libc_malloc(size_t);
-extern "C" void* __libc_calloc(size_t, size_t);
-extern "C" void* __libc_realloc(void*, size_t);
-namespace {
-thread_local bool t_counting = false;
-long g_allocations = 0;
-}  // namespace
-extern "C" void* malloc(size_t size) {
-  if (t_counting) ++g_allocations;
-  return __libc_malloc(size);
-}
-extern "C" void* calloc(size_t n, size_t size) {
-  if (t_counting) ++g_allocations;
-  return __libc_calloc(n, size);
-}
-extern "C" void* realloc(void* p, size_t size) {
-  if (t_counting) ++g_allocations;
-  return __libc_realloc(p, size);
-}
 
 namespace {
 
@@ -231,12 +211,8 @@ void MeasureScene(benchmark::State& state, bool ready, const std::string& name) 
     drawCalls = engine::Render::FrameStats().drawCalls;
     uploads += engine::Render::FrameStats().textureUploads;
     auto t2 = Clock::now();
-    const long before = g_allocations;
-    t_counting = true;
-    engine::App::Step();
-    t_counting = false;
+    allocations += bench::AllocationsOf(engine::App::Step);
     auto t3 = Clock::now();
-    allocations += g_allocations - before;
     redrawn += engine::Render::FrameStats().redrawn;
     uploads += engine::Render::FrameStats().textureUploads;
     ++frames;

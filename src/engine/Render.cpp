@@ -152,7 +152,7 @@ void TrimPrescaled() {
   for (auto it = s.scaled.begin(); it != s.scaled.end();) {
     if (it->second.lastUsed < s.frameNumber - 30) {
       if (it->second.texture) {
-        s.frame.Forget(it->second.texture);
+        ForgetTexture(it->second.texture);
         SDL_DestroyTexture(it->second.texture);
       }
       it = s.scaled.erase(it);
@@ -283,6 +283,7 @@ bool Init(const Options& options, std::string& error) {
     return false;
   }
   SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+  ++s.generation;
   SDL_RendererInfo info;
   s.software = SDL_GetRendererInfo(s.renderer, &info) == 0 && std::string(info.name) == "software";
   s.frame.Invalidate();
@@ -344,6 +345,13 @@ Vector2 PixelToWorld(Vector2 pixel) {
   auto& s = S();
   return {(pixel.x - s.pixels.x / 2) / s.scale, (s.pixels.y / 2 - pixel.y) / s.scale};
 }
+
+Affine WorldToPixelTransform() {
+  auto& s = S();
+  return {s.scale, 0, 0, -s.scale, s.pixels.x / 2, s.pixels.y / 2};
+}
+
+long FrameNumber() { return S().frameNumber; }
 
 void BeginFrame(Color clear) {
   auto& s = S();
@@ -428,15 +436,23 @@ void DestroyTexture(SDL_Texture* texture) {
   ForgetScaledOf(texture);
   // This frame's commands may still name it: it goes once the frame is drawn.
   S().doomed.push_back(texture);
-  S().frame.Forget(texture);
+  ForgetTexture(texture);
 }
 
 namespace detail {
+
+void ForgetTexture(SDL_Texture* texture) {
+  auto& s = S();
+  s.frame.Forget(texture);
+  for (FrameList* layer : s.layerFrames) layer->Forget(texture);
+}
 
 void DestroyDoomed() {
   auto& s = S();
   for (SDL_Texture* texture : s.doomed) SDL_DestroyTexture(texture);
   s.doomed.clear();
+  for (SDL_Surface* surface : s.doomedPictures) SDL_FreeSurface(surface);
+  s.doomedPictures.clear();
 }
 
 }  // namespace detail
@@ -511,6 +527,7 @@ void ReleaseTextures() {
   s.frame.Begin();
   s.frame.Begin();
   s.frame.DropUnderlay();
+  for (FrameList* layer : s.layerFrames) layer->DropUnderlay();
   for (auto& [key, scaled] : s.scaled)
     if (scaled.texture) SDL_DestroyTexture(scaled.texture);
   s.scaled.clear();
@@ -561,6 +578,12 @@ void DrawTexture(SDL_Texture* texture, const Affine& toWorld, const Rect& local,
   s.vertices.push_back({ToPixel(toWorld, {local.x + local.width, local.y}), c, {t.x + t.width, t.y + t.height}});
   s.vertices.push_back({ToPixel(toWorld, {local.x + local.width, local.y + local.height}), c, {t.x + t.width, t.y}});
   s.vertices.push_back({ToPixel(toWorld, {local.x, local.y + local.height}), c, {t.x, t.y}});
+  // SDL's software renderer takes two triangles forming an exactly upright rectangle for a
+  // rectangle copy, which cannot turn the picture: a quarter-turned one is nudged off exactness.
+  SDL_FPoint& corner = s.vertices[0].position;
+  if (std::fabs(toWorld.a) <= 1e-6f && std::fabs(toWorld.d) <= 1e-6f &&
+      (corner.x == s.vertices[1].position.x || corner.y == s.vertices[1].position.y))
+    corner.x += 1.0f / 1024;
   s.indices.insert(s.indices.end(), {0, 1, 2, 0, 2, 3});
   Submit(texture);
 }

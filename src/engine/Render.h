@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +51,10 @@ Vector2 PixelSize();
 float Scale();  // pixels per reference unit
 Vector2 WorldToPixel(Vector2 world);
 Vector2 PixelToWorld(Vector2 pixel);
+// WorldToPixel as a transform.
+Affine WorldToPixelTransform();
+// Counts the frames begun.
+long FrameNumber();
 // The window changed size: recompute the reference screen.
 void OnResize(int width, int height);
 
@@ -101,6 +106,28 @@ void DrawMesh(SDL_Texture* texture, const Affine& toWorld, const std::vector<Mes
               const std::vector<int>& indices, float alpha);
 // A vertical two-colour gradient filling the rectangle.
 void DrawGradient(const Affine& toWorld, const Rect& local, Color top, Color bottom);
+
+// A picture a subtree is composed into, upright, and then drawn whole however it is turned
+// (CachedLayer). Composing again redraws only the part of the picture whose draws changed.
+class LayerPicture {
+ public:
+  LayerPicture();
+  ~LayerPicture();
+  LayerPicture(const LayerPicture&) = delete;
+  LayerPicture& operator=(const LayerPicture&) = delete;
+  // Until EndCompose, draws go into a w x h picture instead of the frame: a world point p lands
+  // on its pixel WorldToPixel(p).
+  void BeginCompose(int w, int h);
+  // `pivot` (in picture pixels) is the point it turns about: what it shows is measured from there.
+  void EndCompose(Vector2 pivot);
+  // Queues the picture as one draw, its pixel (x, y) landing on screen pixel toScreen.Apply({x, y}).
+  void Draw(const Affine& toScreen);
+
+  struct Parts;  // the drawing code's own
+
+ private:
+  std::unique_ptr<Parts> m;
+};
 
 // Fonts by pixel size; the game ships one regular and one bold face.
 TTF_Font* Font(bool bold, int pixelSize);

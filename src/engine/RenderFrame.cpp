@@ -45,6 +45,25 @@ SDL_Rect FillPixels(const SDL_FRect& r) {
   return {static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.w), 1), std::max(static_cast<int>(r.h), 1)};
 }
 
+// Screen pixel centres mapped back into the picture, whose texel centres sit at whole numbers.
+TurnedMapping MappingOf(const Command& c, const SDL_Vertex* corners) {
+  const SDL_FPoint o = corners[0].position, right = corners[1].position, down = corners[3].position;
+  const double w = c.picture->w, h = c.picture->h;
+  const double ex = (right.x - o.x) / w, ey = (right.y - o.y) / w;  // one texel along a picture row
+  const double fx = (down.x - o.x) / h, fy = (down.y - o.y) / h;    // one texel down a column
+  const double det = ex * fy - fx * ey;
+  TurnedMapping m;
+  if (std::fabs(det) < 1e-12) return m;
+  const double ia = fy / det, ib = -fx / det, ic = -ey / det, id = ex / det;  // screen step -> texels
+  const double sx = 0.5 - o.x, sy = 0.5 - o.y;
+  m.origin = {static_cast<float>(ia * sx + ib * sy - 0.5), static_cast<float>(ic * sx + id * sy - 0.5)};
+  m.alongRow = {static_cast<float>(ia), static_cast<float>(ic)};
+  m.alongColumn = {static_cast<float>(ib), static_cast<float>(id)};
+  m.centre = {c.dst.x + c.dst.w / 2, c.dst.y + c.dst.h / 2};
+  m.radius = c.dst.w / 2;
+  return m;
+}
+
 }  // namespace
 
 bool ClipSensitive(const Command& c) {
@@ -165,6 +184,26 @@ void FrameList::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int v
   f.commands.push_back(c);
 }
 
+void FrameList::Turned(SDL_Texture* texture, const SDL_Surface* picture, uint64_t version, const SDL_FPoint corners[4],
+                       SDL_FPoint centre, float radius) {
+  Frame& f = m_frames[m_current];
+  Command c;
+  c.kind = Command::kTurned;
+  c.texture = texture;
+  c.picture = picture;
+  c.version = version;
+  c.dst = {centre.x - radius, centre.y - radius, 2 * radius, 2 * radius};
+  c.firstVertex = static_cast<int32_t>(f.vertices.size());
+  c.vertexCount = 4;
+  c.hasClip = m_hasClip;
+  if (m_hasClip) c.clip = m_clip;
+  c.owner = m_owner;
+  c.part = m_part++;
+  const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int i = 0; i < 4; ++i) f.vertices.push_back(SDL_Vertex{corners[i], SDL_Color{255, 255, 255, 255}, uv[i]});
+  f.commands.push_back(c);
+}
+
 void FrameList::Fill(const SDL_FRect& rect, SDL_Color color, SDL_BlendMode blend) {
   Command c;
   c.kind = Command::kFill;
@@ -184,7 +223,7 @@ bool FrameList::Same(const Frame& fa, const Command& x, const Frame& fb, const C
   constexpr size_t kTail = offsetof(Command, kind);
   if (std::memcmp(&x, &y, kHead) != 0 || std::memcmp(&x.kind, &y.kind, sizeof(Command) - kTail) != 0) return false;
   if (x.vertexCount != y.vertexCount || x.indexCount != y.indexCount) return false;
-  if (x.kind != Command::kGeometry) return true;
+  if (x.kind != Command::kGeometry && x.kind != Command::kTurned) return true;
   return std::memcmp(&fa.vertices[x.firstVertex], &fb.vertices[y.firstVertex], sizeof(SDL_Vertex) * x.vertexCount) == 0 &&
          (x.indexCount == 0 ||
           std::memcmp(&fa.indices[x.firstIndex], &fb.indices[y.firstIndex], sizeof(int) * x.indexCount) == 0);
@@ -241,6 +280,23 @@ void FrameList::Run(SDL_Renderer* renderer, SDL_Surface* target, const Frame& f,
       SDL_RenderGeometry(renderer, c.texture, &f.vertices[c.firstVertex], c.vertexCount,
                          c.indexCount ? &f.indices[c.firstIndex] : nullptr, c.indexCount);
       break;
+    case Command::kTurned: {
+      const SDL_Vertex* corners = &f.vertices[c.firstVertex];
+      if (c.picture && target && target->format->BytesPerPixel == 4) {
+        SDL_RenderFlush(renderer);
+        TurnedBlit(target, clip, c.picture, MappingOf(c, corners));
+        break;
+      }
+      static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+      static const SDL_BlendMode kPremultiplied =
+          SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                     SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+      SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(c.texture, 255);
+      if (SDL_SetTextureBlendMode(c.texture, kPremultiplied) != 0) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+      SDL_RenderGeometry(renderer, c.texture, corners, 4, kQuad, 6);
+      break;
+    }
     case Command::kFill: {
       SDL_Rect area;
       if (blend == SDL_BLENDMODE_BLEND && target && target->format->BytesPerPixel == 4 && c.a < 255 &&
@@ -258,12 +314,14 @@ void FrameList::Run(SDL_Renderer* renderer, SDL_Surface* target, const Frame& f,
   }
 }
 
-bool FrameList::Execute(SDL_Renderer* renderer, SDL_Surface* target, int width, int height, bool preserved) {
+bool FrameList::Execute(SDL_Renderer* renderer, SDL_Surface* target, int width, int height, bool preserved,
+                        SDL_Rect* drawn) {
   const bool targetKept = m_valid && m_width == width && m_height == height;
   m_width = width;
   m_height = height;
   m_valid = true;
-  if (preserved) return ExecuteLayered(renderer, target, targetKept);
+  if (drawn) *drawn = {0, 0, width, height};
+  if (preserved) return ExecuteLayered(renderer, target, targetKept, drawn);
   // The target is drawn in full whenever anything changed; a texture given up makes the
   // previous frame's pointers meaningless.
   const Frame& now = m_frames[m_current];

@@ -16,7 +16,8 @@
 namespace engine::Render::detail {
 
 struct Command {
-  enum Kind : uint8_t { kCopy, kCopyEx, kGeometry, kFill };
+  // kTurned: a layer's picture mapped by its four corners (vertices), bounded by `dst`.
+  enum Kind : uint8_t { kCopy, kCopyEx, kGeometry, kFill, kTurned };
   SDL_Texture* texture = nullptr;
   SDL_Rect src{0, 0, 0, 0};
   SDL_FRect dst{0, 0, 0, 0};
@@ -27,6 +28,9 @@ struct Command {
   uint8_t flip = 0;
   uint8_t hasClip = 0;
   uint8_t r = 255, g = 255, b = 255, a = 255;  // colour modulation, or the fill colour
+  // A layer's picture is redrawn in place: its version tells the frames apart.
+  uint64_t version = 0;
+  const SDL_Surface* picture = nullptr;  // its premultiplied pixels for our own blit, if any
   const void* owner = nullptr;  // who queued it, and its place among that owner's commands
   uint64_t part = 0;
 };
@@ -60,6 +64,12 @@ class FrameList {
             int flip = 0);
   void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
   void Fill(const SDL_FRect& rect, SDL_Color color, SDL_BlendMode blend);
+  // A premultiplied picture whose top-left, top-right, bottom-right and bottom-left corners land
+  // on `corners`; everything it shows lies within `radius` of `centre`. Drawn from `picture` by
+  // TurnedBlit on a 32-bit target, else as two triangles of `texture`. Never taken into the
+  // underlay: the blit needs the frame's own pixels.
+  void Turned(SDL_Texture* texture, const SDL_Surface* picture, uint64_t version, const SDL_FPoint corners[4],
+              SDL_FPoint centre, float radius);
   void SetClip(const SDL_Rect* clip);
   // Commands queued from now on belong to `owner` (null: the frame's own, such as the clear).
   void SetOwner(const void* owner);
@@ -70,8 +80,10 @@ class FrameList {
   void DropUnderlay();
 
   // Rasterises the frame. `preserved`: the target still holds the previous frame's pixels.
-  // Returns false when nothing changed and nothing was drawn.
-  bool Execute(SDL_Renderer* renderer, SDL_Surface* target, int width, int height, bool preserved);
+  // Returns false when nothing changed and nothing was drawn; else `drawn`, if given, bounds
+  // the part of the target drawn again.
+  bool Execute(SDL_Renderer* renderer, SDL_Surface* target, int width, int height, bool preserved,
+               SDL_Rect* drawn = nullptr);
   // The next frame is drawn in full (a texture was destroyed, the target was resized).
   void Invalidate() { m_valid = false; }
   size_t Size() const { return m_frames[m_current].commands.size(); }
@@ -97,7 +109,7 @@ class FrameList {
   SDL_Rect Bounds(const Frame& f, const Command& c) const;
   void Run(SDL_Renderer* renderer, SDL_Surface* target, const Frame& f, const Command& c, const SDL_Rect* damage);
   // The software path (RenderUnderlay.cpp).
-  bool ExecuteLayered(SDL_Renderer* renderer, SDL_Surface* target, bool targetKept);
+  bool ExecuteLayered(SDL_Renderer* renderer, SDL_Surface* target, bool targetKept, SDL_Rect* drawn);
   void Age(Frame& now, const Frame& before);
   bool Layer(Frame& now);
   bool Rebake(SDL_Renderer* renderer, SDL_Surface* target, const Frame& now);
@@ -136,5 +148,18 @@ class FrameList {
 
 // A translucent fill of a 32-bit surface, several times faster than SDL's blended fill.
 void BlendFill(SDL_Surface* target, const SDL_Rect& rect, SDL_Color color);
+
+// Where a turned picture lands: screen pixel centres map back to picture coordinates as
+// (u, v) = origin + x * alongRow + y * alongColumn; only the disc of `radius` about `centre`
+// (screen pixels) is visited.
+struct TurnedMapping {
+  SDL_FPoint origin, alongRow, alongColumn;
+  SDL_FPoint centre;
+  float radius = 0;
+};
+// Draws a premultiplied 32-bit picture (alpha in the top byte, colours laid out as the target's)
+// over `target` within `clip`, sampled bilinearly. The picture keeps a clear border one texel
+// wide: samples stay inside it.
+void TurnedBlit(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture, const TurnedMapping& mapping);
 
 }  // namespace engine::Render::detail

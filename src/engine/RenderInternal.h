@@ -75,6 +75,9 @@ struct State {
   };
   std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled;
   std::vector<SDL_Texture*> doomed;  // destroyed once the frame that may name them is drawn
+  std::vector<SDL_Surface*> doomedPictures;  // layer pictures' pixels, likewise
+  std::vector<FrameList*> layerFrames;        // the layer pictures' own command lists
+  long generation = 0;  // counts renderers made: textures of an older one died with it
 };
 
 State& S();
@@ -94,6 +97,8 @@ SDL_Texture* FindShape(uint64_t key);
 void KeepShape(uint64_t key, SDL_Texture* texture, size_t bytes);
 // Lets go the shapes a size tween made for one frame, and the shapes unused for a while.
 void TrimShapes();
+// A texture about to be destroyed: the frame and every layer picture stop taking it for itself.
+void ForgetTexture(SDL_Texture* texture);
 // Destroys the textures given up since the last frame was drawn.
 void DestroyDoomed();
 // Drops scaled copies unused for a while.

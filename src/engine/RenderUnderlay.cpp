@@ -38,7 +38,7 @@ bool FrameList::NamesForgotten(const Command& c) const {
 
 void FrameList::Append(Frame& into, const Frame& from, const Command& c) {
   Command copy = c;
-  if (c.kind == Command::kGeometry) {
+  if (c.kind == Command::kGeometry || c.kind == Command::kTurned) {
     copy.firstVertex = static_cast<int32_t>(into.vertices.size());
     copy.firstIndex = static_cast<int32_t>(into.indices.size());
     into.vertices.insert(into.vertices.end(), from.vertices.begin() + c.firstVertex,
@@ -83,7 +83,10 @@ bool FrameList::Layer(Frame& now) {
   for (size_t i = 0; i < now.commands.size(); ++i) {
     const SDL_Rect box = Bounds(now, now.commands[i]);
     const long settles = now.changedAt[i] + kSettleFrames;
-    const bool over = settles > m_tick || (now.flags[i] & kDoomed) || m_over.Overlaps(box);
+    // A turned picture is blitted by our own code into the frame's pixels, which the underlay
+    // (a texture) does not give: it is always drawn over it.
+    const bool over = settles > m_tick || (now.flags[i] & kDoomed) || m_over.Overlaps(box) ||
+                      now.commands[i].kind == Command::kTurned;
     if (over) {
       m_over.Add(box);
       if (settles > m_tick) m_nextSettle = std::min(m_nextSettle, settles);
@@ -142,6 +145,8 @@ bool FrameList::Rebake(SDL_Renderer* renderer, SDL_Surface* target, const Frame&
     Widen(m_changed);
     whole = MostOf(m_changed.Area(), m_width, m_height);
   }
+  // The frame's own target may be a texture too (a layer picture's).
+  SDL_Texture* const frameTarget = SDL_GetRenderTarget(renderer);
   SDL_SetRenderTarget(renderer, m_underlay);
   auto bake = [&](const SDL_Rect* clip) {
     for (uint32_t i : m_stable) {
@@ -159,7 +164,7 @@ bool FrameList::Rebake(SDL_Renderer* renderer, SDL_Surface* target, const Frame&
     for (const SDL_Rect& r : m_changed.Rects()) bake(&r);
   }
   SDL_RenderSetClipRect(renderer, nullptr);
-  SDL_SetRenderTarget(renderer, nullptr);
+  SDL_SetRenderTarget(renderer, frameTarget);
   m_baked.commands.clear();
   m_baked.vertices.clear();
   m_baked.indices.clear();
@@ -201,7 +206,7 @@ void FrameList::AddOverUnderlay(const Frame& f, Region& into) const {
     if (f.flags[i] & kOverUnderlay) into.Add(Bounds(f, f.commands[i]));
 }
 
-bool FrameList::ExecuteLayered(SDL_Renderer* renderer, SDL_Surface* target, bool targetKept) {
+bool FrameList::ExecuteLayered(SDL_Renderer* renderer, SDL_Surface* target, bool targetKept, SDL_Rect* drawn) {
   Frame& now = m_frames[m_current];
   const Frame& before = m_frames[1 - m_current];
   ++m_tick;
@@ -262,6 +267,12 @@ bool FrameList::ExecuteLayered(SDL_Renderer* renderer, SDL_Surface* target, bool
     draw(nullptr);
   } else {
     for (const SDL_Rect& r : m_damage.Rects()) draw(&r);
+    if (drawn) {
+      int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+      for (const SDL_Rect& r : m_damage.Rects())
+        x0 = std::min(x0, r.x), y0 = std::min(y0, r.y), x1 = std::max(x1, r.x + r.w), y1 = std::max(y1, r.y + r.h);
+      *drawn = {x0, y0, x1 - x0, y1 - y0};
+    }
   }
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_RenderFlush(renderer);

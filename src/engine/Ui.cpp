@@ -21,6 +21,7 @@ enum UiKind : uint32_t {
   kRectMask = 16,
   kMeshModifier = 32,
   kCollider = 64,
+  kCachedLayer = 128,
 };
 
 // The first live component of that kind, as GetComponent<T> finds it. T derives from Component
@@ -38,6 +39,9 @@ T* FirstOf(const GameObject* object, uint32_t kind) {
 class Placement {
  public:
   Placement(const GameObject* object, const Placement* parent) : m_object(object), m_parent(parent) {}
+  // Placed by the caller: a cached layer's root in its picture's own space.
+  Placement(const GameObject* object, const Affine& toWorld, const Rect& local)
+      : m_object(object), m_parent(nullptr), m_known(true), m_toWorld(toWorld), m_local(local) {}
   const Affine& ToWorld() const { return Resolve().m_toWorld; }
   const Rect& Local() const { return Resolve().m_local; }
   bool Contains(Vector2 world) const { return Local().Contains(ToWorld().Inverse().Apply(world)); }
@@ -74,6 +78,7 @@ uint32_t Component::WorkOutUiKinds() const {
   if (dynamic_cast<const RectMask*>(c)) kinds |= kRectMask;
   if (dynamic_cast<const IMeshModifier*>(c)) kinds |= kMeshModifier;
   if (dynamic_cast<const Collider*>(c)) kinds |= kCollider;
+  if (dynamic_cast<const CachedLayer*>(c)) kinds |= kCachedLayer;
   m_uiKinds = kinds;
   return kinds;
 }
@@ -330,19 +335,32 @@ void CollectCanvases(GameObject* object, int& sequence, bool isBatchRoot) {
   for (auto& child : object->children()) CollectCanvases(child.get(), sequence, false);
 }
 
-// `parent` places the parent; a batch root places itself.
-void DrawSubtree(GameObject* object, const Placement* parent, float parentAlpha) {
+// `parent` places the parent; a batch root places itself. `inLayer`: a cached layer is being
+// composed, and `placed`, when given, places the object itself (the layer's root).
+void DrawSubtree(GameObject* object, const Placement* parent, float parentAlpha, bool inLayer = false,
+                 const Placement* placed = nullptr) {
   if (!object->activeSelf() || object->IsDestroyed()) return;
   if (parent) {
     if (auto* canvas = FirstOf<Canvas>(object, kCanvas); canvas && canvas->enabled()) return;
   }
   const auto& r = object->rect();
   if (r.localScale.x == 0 || r.localScale.y == 0) return;
+  if (auto* layer = inLayer ? nullptr : FirstOf<CachedLayer>(object, kCachedLayer); layer && layer->enabled()) {
+    const Placement onScreen(object, parent);
+    if (const Affine* view = layer->BeginCompose(onScreen.ToWorld(), onScreen.Local(), parentAlpha)) {
+      // Its subtree placed from the layer's own space down: a turn of the layer changes nothing.
+      const Placement inPicture(object, *view, onScreen.Local());
+      DrawSubtree(object, parent, parentAlpha, true, &inPicture);
+      layer->EndCompose();
+      return;
+    }
+  }
   float alpha = parentAlpha;
   if (auto* group = FirstOf<CanvasGroup>(object, kCanvasGroup); group && group->enabled())
     alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
   if (alpha <= 0.002f) return;
-  const Placement self(object, parent);
+  const Placement own(object, parent);
+  const Placement& self = placed ? *placed : own;
   const Affine& toWorld = self.ToWorld();
   const Rect& local = self.Local();
   for (auto& c : object->components()) {
@@ -361,7 +379,7 @@ void DrawSubtree(GameObject* object, const Placement* parent, float parentAlpha)
     Render::PushClip({std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
     clip = true;
   }
-  for (auto& child : object->children()) DrawSubtree(child.get(), &self, alpha);
+  for (auto& child : object->children()) DrawSubtree(child.get(), &self, alpha, inLayer);
   if (clip) Render::PopClip();
 }
 

@@ -13,6 +13,9 @@
 namespace engine {
 
 class Texture;
+namespace Render {
+class LayerPicture;
+}
 
 enum class SortingLayer { Default = 0, UI = 1, UpUI = 2, Dialog = 3, UpDialog = 4 };
 
@@ -42,6 +45,32 @@ class CanvasScaler : public Component {
 
 // Clips children to this object's rectangle (scroll views).
 class RectMask : public Component {};
+
+// Draws its subtree as one picture: composed upright at the size it is shown (again only where
+// what the subtree draws changed), then turned as one. A subtree that turns as a whole, a wheel
+// of icons and labels, then costs one turned picture a frame instead of each of its pieces.
+// While its size, place or fade changes from frame to frame (a panel growing in) the subtree is
+// drawn as usual. What lies outside the object's rectangle is cut off.
+class CachedLayer : public Component {
+ public:
+  CachedLayer();
+  ~CachedLayer() override;
+  // The UI renderer's side. Null: draw the subtree as usual this frame. Otherwise the subtree is
+  // drawn with its transforms into this object's local space premultiplied by the one returned
+  // (a turn of the object itself changes nothing there), then EndCompose queues the picture.
+  const Affine* BeginCompose(const Affine& toWorld, const Rect& local, float alpha);
+  void EndCompose();
+
+ private:
+  std::unique_ptr<Render::LayerPicture> m_picture;
+  Affine m_view, m_toScreen, m_toPicture;
+  Vector2 m_pivot, m_size;            // in picture pixels
+  Vector2 m_madeScale, m_madePlace;   // what the picture's space was made for
+  // What the last frame drew it at: a picture is made only once these hold.
+  long m_lastFrame = -2;
+  Vector2 m_lastScale, m_lastPlace;
+  float m_lastAlpha = -1;
+};
 
 // Anything drawn. Graphics with raycastTarget take pointer hits.
 class Graphic : public Component {

@@ -116,7 +116,7 @@ int TurnTablePanel::ShownAmount() const {
 
 void TurnTablePanel::ShowWheel(bool shown, float time) {
   const float s = shown ? 1.0f : 0.0f;
-  for (GameObject* o : {RotateObj, WheelDisc, CenterImage, PlateNeedle ? PlateNeedle->gameObject() : nullptr})
+  for (GameObject* o : {RotateObj, CenterImage, PlateNeedle ? PlateNeedle->gameObject() : nullptr})
     if (o) DOScale(o, s, time);
 }
 

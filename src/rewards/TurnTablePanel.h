@@ -28,7 +28,7 @@ class TurnTablePanel : public UIBase {
   ButtonTouchEffect* ColletTextButton = nullptr;
   engine::Button* CloseButton = nullptr;
   engine::GameObject* RotateObj = nullptr;    // the turning part of the wheel
-  engine::GameObject* WheelDisc = nullptr;    // the still disc under it (round, so it needs no turning)
+  engine::GameObject* WheelDisc = nullptr;    // the disc under the cells, part of RotateObj
   engine::Text* RateText = nullptr;
   engine::Text* SpinAgainText = nullptr;
   engine::GameObject* CenterImage = nullptr;

@@ -1,6 +1,7 @@
-// The wheel panel's object tree. Only the cells' icons and amounts, the spokes and the pegs turn;
-// the disc under them is round and stays still: a turned shape is filled pixel by pixel by the
-// software renderer, and eight coloured plates under the cells cost some 4 ms a frame.
+// The wheel panel's object tree. The wheel (its disc, spokes, pegs and the cells' icons and
+// amounts) is one cached picture, composed when a cell changes and turned whole each frame: the
+// software renderer fills each turned piece pixel by pixel, some 4 ms a frame for the pieces
+// alone, and blending the still disc under them cost as much again.
 #include <cmath>
 #include <string>
 
@@ -77,17 +78,17 @@ GameObject* TurnTablePanel::Build(GameObject* parent) {
   AddSprite(close, "ui/close.png");
   panel->CloseButton = close->AddComponent<Button>();
 
-  // The still disc: a gold rim round a deep face, with a soft glow behind.
-  GameObject* disc = Node("WheelDisc", content, {0, kWheelY}, {kWheelSize, kWheelSize});
+  GameObject* wheel = Node("RotateObj", content, {0, kWheelY}, {kWheelSize, kWheelSize});
+  wheel->AddComponent<CachedLayer>();
+  panel->RotateObj = wheel;
+  // The disc: a gold rim round a deep face.
+  GameObject* disc = Node("WheelDisc", wheel, {0, 0}, {kWheelSize, kWheelSize});
   GameObject* face = Node("Face", disc, {0, 0}, {kWheelSize - 40, kWheelSize - 40});
   Image* faceImage = AddImage(face, kDisc, ImageShape::Circle);
   faceImage->outlineWidth = 34;
   faceImage->outlineColor = kRim;
   faceImage->raycastTarget = false;
   panel->WheelDisc = disc;
-
-  GameObject* wheel = Node("RotateObj", content, {0, kWheelY}, {kWheelSize, kWheelSize});
-  panel->RotateObj = wheel;
   for (int k = 0; k < 8; ++k) {
     const float cellAngle = CellAngle * k, pegAngle = cellAngle + CellAngle / 2;
     GameObject* spoke = Node("Spoke" + std::to_string(k), wheel, Polar(pegAngle, 215), {6, 290});
