@@ -185,11 +185,10 @@ void FrameList::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int v
 }
 
 void FrameList::Turned(SDL_Texture* texture, const SDL_Surface* picture, uint64_t version, const SDL_FPoint corners[4],
-                       SDL_FPoint centre, float radius, const SDL_Rect& redrawn) {
+                       SDL_FPoint centre, float radius) {
   Frame& f = m_frames[m_current];
   Command c;
   c.kind = Command::kTurned;
-  c.src = redrawn;
   c.texture = texture;
   c.picture = picture;
   c.version = version;
@@ -228,26 +227,6 @@ bool FrameList::Same(const Frame& fa, const Command& x, const Frame& fb, const C
   return std::memcmp(&fa.vertices[x.firstVertex], &fb.vertices[y.firstVertex], sizeof(SDL_Vertex) * x.vertexCount) == 0 &&
          (x.indexCount == 0 ||
           std::memcmp(&fa.indices[x.firstIndex], &fb.indices[y.firstIndex], sizeof(int) * x.indexCount) == 0);
-}
-
-bool FrameList::RedrawnInPlace(const Frame& fa, const Command& x, const Frame& fb, const Command& y, SDL_Rect& changed) const {
-  Command previous = y;
-  previous.version = x.version;
-  previous.src = x.src;
-  if (x.kind != Command::kTurned || !x.picture || x.version != y.version + 1 || !Same(fa, x, fb, previous)) return false;
-  // The redrawn part of the picture where it lands on the screen; a bilinear sample reaches a
-  // texel beyond it.
-  const SDL_Vertex* v = &fa.vertices[x.firstVertex];
-  const float w = static_cast<float>(x.picture->w), h = static_cast<float>(x.picture->h);
-  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-  for (int u : {x.src.x - 1, x.src.x + x.src.w + 1})
-    for (int t : {x.src.y - 1, x.src.y + x.src.h + 1}) {
-      const float px = v[0].position.x + (v[1].position.x - v[0].position.x) * u / w + (v[3].position.x - v[0].position.x) * t / h;
-      const float py = v[0].position.y + (v[1].position.y - v[0].position.y) * u / w + (v[3].position.y - v[0].position.y) * t / h;
-      x0 = std::min(x0, px), y0 = std::min(y0, py), x1 = std::max(x1, px), y1 = std::max(y1, py);
-    }
-  if (!Intersect(Around(x0, y0, x1, y1), Bounds(fa, x), changed)) changed = {0, 0, 0, 0};
-  return true;
 }
 
 SDL_Rect FrameList::Bounds(const Frame& f, const Command& c) const {

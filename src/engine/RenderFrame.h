@@ -67,11 +67,9 @@ class FrameList {
   // A premultiplied picture whose top-left, top-right, bottom-right and bottom-left corners land
   // on `corners`; everything it shows lies within `radius` of `centre`. Drawn from `picture` by
   // TurnedBlit on a 32-bit target, else as two triangles of `texture`. Never taken into the
-  // underlay: the blit needs the frame's own pixels. `redrawn` is the part of the picture that
-  // changed since its previous version: if the last frame showed that version in the same
-  // place, only where that part lands is drawn again.
+  // underlay: the blit needs the frame's own pixels.
   void Turned(SDL_Texture* texture, const SDL_Surface* picture, uint64_t version, const SDL_FPoint corners[4],
-              SDL_FPoint centre, float radius, const SDL_Rect& redrawn);
+              SDL_FPoint centre, float radius);
   void SetClip(const SDL_Rect* clip);
   // Commands queued from now on belong to `owner` (null: the frame's own, such as the clear).
   void SetOwner(const void* owner);
@@ -115,10 +113,7 @@ class FrameList {
   void Age(Frame& now, const Frame& before);
   bool Layer(Frame& now);
   bool Rebake(SDL_Renderer* renderer, SDL_Surface* target, const Frame& now);
-  // Pictures redrawn in place add where they changed to `inPlace` instead of counting as changed.
-  bool SameOverUnderlay(const Frame& now, const Frame& before, Region& inPlace) const;
-  // Where `x`, the same picture as `y` one version on in the same place, changed; false otherwise.
-  bool RedrawnInPlace(const Frame& a, const Command& x, const Frame& b, const Command& y, SDL_Rect& changed) const;
+  bool SameOverUnderlay(const Frame& now, const Frame& before) const;
   void AddOverUnderlay(const Frame& f, Region& into) const;
   // Grows the region over every clip-sensitive box it cuts (`m_boxes`).
   void Widen(Region& region) const;
@@ -148,7 +143,7 @@ class FrameList {
   std::vector<uint32_t> m_stable;
   std::vector<uint8_t> m_matched;
   std::vector<SDL_Rect> m_boxes;
-  Region m_over, m_changed, m_damage, m_inPlace;
+  Region m_over, m_changed, m_damage;
 };
 
 // A translucent fill of a 32-bit surface, several times faster than SDL's blended fill.

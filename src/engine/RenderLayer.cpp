@@ -22,7 +22,6 @@ struct LayerPicture::Parts {
   uint64_t version = 0;           // counts compositions that changed a pixel
   Vector2 pivot;
   float radius = 0;               // of the disc about `pivot` holding every pixel shown
-  SDL_Rect redrawn{0, 0, 0, 0};   // by the last composition that changed anything
 };
 
 namespace {
@@ -144,10 +143,7 @@ void LayerPicture::EndCompose(Vector2 pivot) {
   } else if (drawn) {
     m->radius = std::hypot(std::max(pivot.x, m->w - pivot.x), std::max(pivot.y, m->h - pivot.y));
   }
-  if (drawn) {
-    ++m->version;
-    m->redrawn = area;
-  }
+  if (drawn) ++m->version;
 }
 
 void LayerPicture::Draw(const Affine& toScreen) {
@@ -163,7 +159,7 @@ void LayerPicture::Draw(const Affine& toScreen) {
   }
   const Vector2 centre = toScreen.Apply(m->pivot);
   const float radius = m->radius * std::max(toScreen.ScaleX(), toScreen.ScaleY());
-  s.frame.Turned(m->texture, m->pixels, m->version, corners, SDL_FPoint{centre.x, centre.y}, radius, m->redrawn);
+  s.frame.Turned(m->texture, m->pixels, m->version, corners, SDL_FPoint{centre.x, centre.y}, radius);
   ++s.stats.drawCalls;
 }
 

@@ -188,15 +188,13 @@ void FrameList::Widen(Region& region) const {
   }
 }
 
-bool FrameList::SameOverUnderlay(const Frame& now, const Frame& before, Region& inPlace) const {
+bool FrameList::SameOverUnderlay(const Frame& now, const Frame& before) const {
   size_t j = 0;
   for (size_t i = 0; i < now.commands.size(); ++i) {
     if (!(now.flags[i] & kOverUnderlay)) continue;
     while (j < before.commands.size() && !(before.flags[j] & kOverUnderlay)) ++j;
-    if (j == before.commands.size() || (before.flags[j] & kDoomed)) return false;
-    SDL_Rect changed;
-    if (RedrawnInPlace(now, now.commands[i], before, before.commands[j], changed)) inPlace.Add(changed);
-    else if (!Same(now, now.commands[i], before, before.commands[j])) return false;
+    if (j == before.commands.size() || (before.flags[j] & kDoomed) || !Same(now, now.commands[i], before, before.commands[j]))
+      return false;
     ++j;
   }
   while (j < before.commands.size() && !(before.flags[j] & kOverUnderlay)) ++j;
@@ -239,10 +237,7 @@ bool FrameList::ExecuteLayered(SDL_Renderer* renderer, SDL_Surface* target, bool
   m_damage.Clear();
   if (!whole) {
     for (const SDL_Rect& r : m_changed.Rects()) m_damage.Add(r);
-    m_inPlace.Clear();
-    if (SameOverUnderlay(now, before, m_inPlace)) {
-      for (const SDL_Rect& r : m_inPlace.Rects()) m_damage.Add(r);
-    } else {
+    if (!SameOverUnderlay(now, before)) {
       AddOverUnderlay(now, m_damage);
       AddOverUnderlay(before, m_damage);
     }

@@ -76,14 +76,13 @@ void Corners(int w, int h, double degrees, SDL_FPoint centre, SDL_FPoint out[4])
 
 // One frame of the picture alone, or over a plain backdrop the frame draws first.
 void DrawTurned(Target& t, FrameList& frames, SDL_Surface* picture, double degrees, SDL_FPoint centre, uint64_t version = 1,
-                const SDL_Rect* clip = nullptr, bool backdrop = false, SDL_Rect redrawn = {0, 0, 0, 0}) {
-  if (redrawn.w == 0) redrawn = {0, 0, picture->w, picture->h};
+                const SDL_Rect* clip = nullptr, bool backdrop = false) {
   SDL_FPoint corners[4];
   Corners(picture->w, picture->h, degrees, centre, corners);
   frames.Begin();
   if (backdrop) frames.Fill(SDL_FRect{0, 0, kW, kH}, SDL_Color{30, 40, 50, 255}, SDL_BLENDMODE_NONE);
   frames.SetClip(clip);
-  frames.Turned(nullptr, picture, version, corners, centre, std::hypot(picture->w, picture->h) / 2 + 1.5f, redrawn);
+  frames.Turned(nullptr, picture, version, corners, centre, std::hypot(picture->w, picture->h) / 2 + 1.5f);
   frames.SetClip(nullptr);
   frames.Execute(t.renderer, t.surface, kW, kH, true);
 }
@@ -166,14 +165,11 @@ TEST(TurnedBlitTest, AFrameDrawnWhereItChangedEqualsTheSameFrameDrawnInFull) {
     Target kept, fresh;
     FrameList keptFrames, freshFrames;
     DrawTurned(kept, keptFrames, picture, change.degrees[0], SDL_FPoint{change.x[0], 32}, 1, nullptr, true);
-    // A redrawn picture says which part changed: only where that lands is drawn again.
-    const SDL_Rect line{5, 8, 15, 1};
     if (change.redrawn)
-      for (int x = line.x; x < line.x + line.w; ++x) At(picture, x, line.y) = Premultiplied(255, 255, 255, 0);
+      for (int x = 5; x < 20; ++x) At(picture, x, 8) = Premultiplied(255, 255, 255, 0);
     const uint64_t version = change.redrawn ? 2 : 1;
-    const SDL_Rect redrawn = change.redrawn ? line : SDL_Rect{0, 0, 0, 0};
-    DrawTurned(kept, keptFrames, picture, change.degrees[1], SDL_FPoint{change.x[1], 32}, version, nullptr, true, redrawn);
-    DrawTurned(fresh, freshFrames, picture, change.degrees[1], SDL_FPoint{change.x[1], 32}, version, nullptr, true, redrawn);
+    DrawTurned(kept, keptFrames, picture, change.degrees[1], SDL_FPoint{change.x[1], 32}, version, nullptr, true);
+    DrawTurned(fresh, freshFrames, picture, change.degrees[1], SDL_FPoint{change.x[1], 32}, version, nullptr, true);
     EXPECT_EQ(kept.Pixels(), fresh.Pixels()) << "from " << change.degrees[0] << " to " << change.degrees[1] << " degrees";
     SDL_FreeSurface(picture);
   }
