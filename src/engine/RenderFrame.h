@@ -113,7 +113,9 @@ class FrameList {
   void Age(Frame& now, const Frame& before);
   bool Layer(Frame& now);
   bool Rebake(SDL_Renderer* renderer, SDL_Surface* target, const Frame& now);
-  bool SameOverUnderlay(const Frame& now, const Frame& before) const;
+  // Whether the commands over the underlay are the same ones in the same order; those of them
+  // that changed add where they were and are to `changed`.
+  bool SameOverUnderlay(const Frame& now, const Frame& before, Region& changed) const;
   void AddOverUnderlay(const Frame& f, Region& into) const;
   // Grows the region over every clip-sensitive box it cuts (`m_boxes`).
   void Widen(Region& region) const;
@@ -143,7 +145,7 @@ class FrameList {
   std::vector<uint32_t> m_stable;
   std::vector<uint8_t> m_matched;
   std::vector<SDL_Rect> m_boxes;
-  Region m_over, m_changed, m_damage;
+  Region m_over, m_changed, m_damage, m_pairs;
 };
 
 // A translucent fill of a 32-bit surface, several times faster than SDL's blended fill.

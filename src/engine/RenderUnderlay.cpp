@@ -188,13 +188,17 @@ void FrameList::Widen(Region& region) const {
   }
 }
 
-bool FrameList::SameOverUnderlay(const Frame& now, const Frame& before) const {
+bool FrameList::SameOverUnderlay(const Frame& now, const Frame& before, Region& changed) const {
   size_t j = 0;
   for (size_t i = 0; i < now.commands.size(); ++i) {
     if (!(now.flags[i] & kOverUnderlay)) continue;
     while (j < before.commands.size() && !(before.flags[j] & kOverUnderlay)) ++j;
-    if (j == before.commands.size() || (before.flags[j] & kDoomed) || !Same(now, now.commands[i], before, before.commands[j]))
+    if (j == before.commands.size() || (before.flags[j] & kDoomed) || !SameKey(now.commands[i], before.commands[j]))
       return false;
+    if (!Same(now, now.commands[i], before, before.commands[j])) {
+      changed.Add(Bounds(now, now.commands[i]));
+      changed.Add(Bounds(before, before.commands[j]));
+    }
     ++j;
   }
   while (j < before.commands.size() && !(before.flags[j] & kOverUnderlay)) ++j;
@@ -237,7 +241,12 @@ bool FrameList::ExecuteLayered(SDL_Renderer* renderer, SDL_Surface* target, bool
   m_damage.Clear();
   if (!whole) {
     for (const SDL_Rect& r : m_changed.Rects()) m_damage.Add(r);
-    if (!SameOverUnderlay(now, before)) {
+    // The same commands over the underlay: only those that changed are drawn again (and what
+    // lies under and over them), not a still picture beside a pulsing button.
+    m_pairs.Clear();
+    if (SameOverUnderlay(now, before, m_pairs)) {
+      for (const SDL_Rect& r : m_pairs.Rects()) m_damage.Add(r);
+    } else {
       AddOverUnderlay(now, m_damage);
       AddOverUnderlay(before, m_damage);
     }
