@@ -7,32 +7,33 @@
 #include <cmath>
 
 #include "AllocationCount.h"
-#include "BenchEngine.h"
-#include "app/GameServices.h"
-#include "app/Scenes.h"
+#include "BenchGame.h"
 #include "core/GameManager.h"
 #include "engine/App.h"
+#include "engine/Preferences.h"
 #include "engine/Render.h"
 #include "engine/RenderFrame.h"
 #include "engine/Scene.h"
+#include "puzzle/GameScene.h"
 #include "rewards/TurnTablePanel.h"
 #include "screens/UIManager.h"
 #include "screens/UIPath.h"
+#include "storage/GameDefine.h"
 
 namespace {
 
 constexpr double kBudgetMs = 1000.0 / 60.0;
 
 TurnTablePanel* OpenWheel() {
-  if (!bench::StartHeadlessEngine("bench_wheel")) return nullptr;
-  static GameServices* services = new GameServices;  // lives for the whole benchmark run
-  (void)services;
-  RegisterScenes(&services->Themes());
-  engine::SceneManager::LoadSceneAsync("Loading");
-  for (int i = 0; i < 60 * 5 && engine::SceneManager::ActiveSceneName() != "Home"; ++i) engine::App::Step();
+  if (!bench::BootToHome("bench_wheel")) return nullptr;
   if (!GameManager::Instance) return nullptr;
+  // Past the first-level guide, straight to a level's board, as a returning player meets it.
+  engine::Preferences::SetString(GameDefine::GuideGameSuccessKey, "1");
   GameManager::Instance->DirectToGame();
-  for (int i = 0; i < 60 * 4; ++i) engine::App::Step();
+  for (int i = 0; i < 60 * 10 && !(GameScene::Instance && GameScene::Instance->CurState == GameState::Start); ++i)
+    engine::App::Step();
+  if (!GameScene::Instance) return nullptr;
+  for (int i = 0; i < 60; ++i) engine::App::Step();
   UIManager::Instance().ShowUI(UIPath::TurnTablePanel);
   for (int i = 0; i < 60; ++i) engine::App::Step();
   return dynamic_cast<TurnTablePanel*>(UIManager::Instance().GetUI(UIPath::TurnTablePanel));
