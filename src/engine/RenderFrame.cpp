@@ -148,6 +148,13 @@ void FrameList::SetClip(const SDL_Rect* clip) {
   if (clip) m_clip = *clip;
 }
 
+void FrameList::Stamp(Command& c) {
+  c.hasClip = m_hasClip;
+  if (m_hasClip) c.clip = m_clip;
+  c.owner = m_owner;
+  c.part = m_part++;
+}
+
 void FrameList::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color color,
                      SDL_BlendMode blend, int flip) {
   Command c;
@@ -158,10 +165,7 @@ void FrameList::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect&
   c.flip = static_cast<uint8_t>(flip);
   c.blend = static_cast<uint8_t>(blend);
   c.r = color.r, c.g = color.g, c.b = color.b, c.a = color.a;
-  c.hasClip = m_hasClip;
-  if (m_hasClip) c.clip = m_clip;
-  c.owner = m_owner;
-  c.part = m_part++;
+  Stamp(c);
   m_frames[m_current].commands.push_back(c);
 }
 
@@ -175,10 +179,7 @@ void FrameList::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int v
   c.vertexCount = vertexCount;
   c.firstIndex = static_cast<int32_t>(f.indices.size());
   c.indexCount = indices ? indexCount : 0;
-  c.hasClip = m_hasClip;
-  if (m_hasClip) c.clip = m_clip;
-  c.owner = m_owner;
-  c.part = m_part++;
+  Stamp(c);
   f.vertices.insert(f.vertices.end(), vertices, vertices + vertexCount);
   if (indices) f.indices.insert(f.indices.end(), indices, indices + indexCount);
   f.commands.push_back(c);
@@ -195,10 +196,7 @@ void FrameList::Turned(SDL_Texture* texture, const SDL_Surface* picture, uint64_
   c.dst = {centre.x - radius, centre.y - radius, 2 * radius, 2 * radius};
   c.firstVertex = static_cast<int32_t>(f.vertices.size());
   c.vertexCount = 4;
-  c.hasClip = m_hasClip;
-  if (m_hasClip) c.clip = m_clip;
-  c.owner = m_owner;
-  c.part = m_part++;
+  Stamp(c);
   const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (int i = 0; i < 4; ++i) f.vertices.push_back(SDL_Vertex{corners[i], SDL_Color{255, 255, 255, 255}, uv[i]});
   f.commands.push_back(c);
@@ -210,10 +208,7 @@ void FrameList::Fill(const SDL_FRect& rect, SDL_Color color, SDL_BlendMode blend
   c.dst = rect;
   c.blend = static_cast<uint8_t>(blend);
   c.r = color.r, c.g = color.g, c.b = color.b, c.a = color.a;
-  c.hasClip = m_hasClip;
-  if (m_hasClip) c.clip = m_clip;
-  c.owner = m_owner;
-  c.part = m_part++;
+  Stamp(c);
   m_frames[m_current].commands.push_back(c);
 }
 

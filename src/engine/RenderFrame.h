@@ -105,6 +105,8 @@ class FrameList {
     std::vector<uint8_t> flags;
   };
   using Key = std::pair<const void*, uint64_t>;
+  // Gives a new command the current clip, its graphic and its place among that graphic's commands.
+  void Stamp(Command& c);
   bool Same(const Frame& a, const Command& x, const Frame& b, const Command& y) const;
   SDL_Rect Bounds(const Frame& f, const Command& c) const;
   void Run(SDL_Renderer* renderer, SDL_Surface* target, const Frame& f, const Command& c, const SDL_Rect* damage);
