@@ -9,8 +9,9 @@
 namespace engine {
 namespace {
 
-// Moves on whenever an object's active flag, destroyed flag or parent changes, which is what
-// activeInHierarchy depends on; all three are private to GameObject.
+// Moves on whenever an object's active flag, destroyed flag, parent or layer changes or an object
+// is made, which is what activeInHierarchy and LayersInSubtree depend on; all are private to
+// GameObject.
 uint64_t g_hierarchyEpoch = 1;
 
 }  // namespace
@@ -85,6 +86,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
   raw->m_scene = parent ? parent->m_scene : nullptr;
   if (parent) parent->m_children.push_back(std::move(object));
   else object.release();  // no world (should not happen): leak rather than crash
+  ++g_hierarchyEpoch;  // the parent's subtree gained an object
   return raw;
 }
 
@@ -128,6 +130,22 @@ GameObject* GameObject::Find(const std::string& name) {
   for (auto it = roots.rbegin(); it != roots.rend(); ++it)
     if (auto* found = FindIn(*it, name)) return found;
   return nullptr;
+}
+
+void GameObject::SetLayer(int layer) {
+  if (m_layer == layer) return;
+  m_layer = layer;
+  ++g_hierarchyEpoch;
+}
+
+uint64_t GameObject::LayersInSubtree() const {
+  if (m_layersEpoch != g_hierarchyEpoch) {
+    uint64_t mask = m_layer >= 0 && m_layer < 64 ? uint64_t{1} << m_layer : ~uint64_t{0};
+    for (const auto& child : m_children) mask |= child->LayersInSubtree();
+    m_layersBelow = mask;
+    m_layersEpoch = g_hierarchyEpoch;
+  }
+  return m_layersBelow;
 }
 
 bool GameObject::activeInHierarchy() const {

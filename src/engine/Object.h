@@ -89,8 +89,12 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // A class that does not override these is not asked again (an override must not call them).
+  virtual void Update() { m_noUpdate = true; }
+  virtual void LateUpdate() { m_noLateUpdate = true; }
+  // Whether the frame's passes still have something to call on it: a Start to come, an Update
+  // or LateUpdate of its own.
+  bool WantsFramePasses() const { return !m_started || !m_noUpdate || !m_noLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -113,6 +117,7 @@ class Component {
   bool m_awoken = false;
   bool m_started = false;
   bool m_enabledCalled = false;  // OnEnable delivered without a matching OnDisable
+  bool m_noUpdate = false, m_noLateUpdate = false;  // the base's empty Update, LateUpdate ran
   mutable uint32_t m_uiKinds = 0;  // 0 until UiKinds has looked
   std::shared_ptr<Lifetime> m_life = std::make_shared<Lifetime>();
   std::vector<std::shared_ptr<RoutineState>> m_ownedRoutines;
@@ -138,7 +143,10 @@ class GameObject {
   const std::string& name() const { return m_name; }
   void SetName(std::string name) { m_name = std::move(name); }
   int layer() const { return m_layer; }
-  void SetLayer(int layer) { m_layer = layer; }
+  void SetLayer(int layer);
+  // The layers of this object and everything below it, one bit each (layers past 63 set every
+  // bit): a search for one layer skips the subtrees without it.
+  uint64_t LayersInSubtree() const;
 
   bool activeSelf() const { return m_active; }
   bool activeInHierarchy() const;
@@ -208,6 +216,8 @@ class GameObject {
   // parent has changed since (the epoch in Object.cpp): the frame's passes ask for every component.
   mutable bool m_activeInHierarchy = false;
   mutable uint64_t m_activeEpoch = 0;
+  mutable uint64_t m_layersBelow = 0;  // LayersInSubtree, good for the same epoch
+  mutable uint64_t m_layersEpoch = 0;
   RectTransform m_rect;
   GameObject* m_parent = nullptr;
   Scene* m_scene = nullptr;

@@ -67,7 +67,9 @@ SDL_Texture* Prescaled(SDL_Texture* source, const SDL_Rect& src, int w, int h) {
   // A size seen on two frames in a row is kept; one that changes every frame (a tween) is not.
   const bool held = !added && entry.lastUsed >= s.frameNumber - 1;
   entry.lastUsed = s.frameNumber;
-  if (entry.texture || !held) return entry.texture;
+  if (entry.texture) return entry.texture;
+  MarkUnsettled();  // drawn unscaled now, from a scaled copy from the next frame on
+  if (!held) return nullptr;
   Uint32 format = 0;
   SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
   SDL_Texture* scaled = SDL_CreateTexture(s.renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -117,12 +119,13 @@ void KeepShape(uint64_t key, SDL_Texture* texture, size_t bytes) {
   auto& s = S();
   if (s.shapeBytes + bytes > kBudgetBytes || s.shapes.size() >= kMostShapes) {
     for (auto it = s.shapes.begin(); it != s.shapes.end();) {
-      if (it->second.lastUsed < s.frameNumber - 1) DropShape(it);
+      if (it->second.lastUsed < s.frameNumber - 1 && !Drawn(it->second.texture)) DropShape(it);
       else ++it;
     }
   }
   const bool seenBefore = std::find(std::begin(s.droppedOnce), std::end(s.droppedOnce), key) != std::end(s.droppedOnce);
   s.shapes[key] = State::Shape{texture, bytes, s.frameNumber, !seenBefore};
+  MarkUnsettled();  // a first-seen shape goes after its frame unless a draw asks for it again
   s.shapeBytes += bytes;
   if (!seenBefore) ++s.onceShapes;
 }
@@ -138,7 +141,7 @@ void TrimShapes() {
     if (shape.once && shape.lastUsed < s.frameNumber) {
       s.droppedOnce[s.nextDropped++ % std::size(s.droppedOnce)] = it->first;
       DropShape(it);
-    } else if (old && shape.lastUsed < s.frameNumber - kUnusedFrames) {
+    } else if (old && shape.lastUsed < s.frameNumber - kUnusedFrames && !Drawn(shape.texture)) {
       DropShape(it);
     } else {
       ++it;
@@ -150,7 +153,7 @@ void TrimPrescaled() {
   auto& s = S();
   if (s.frameNumber % 30 != 0) return;
   for (auto it = s.scaled.begin(); it != s.scaled.end();) {
-    if (it->second.lastUsed < s.frameNumber - 30) {
+    if (it->second.lastUsed < s.frameNumber - 30 && !(it->second.texture && Drawn(it->second.texture))) {
       if (it->second.texture) {
         ForgetTexture(it->second.texture);
         SDL_DestroyTexture(it->second.texture);
@@ -168,7 +171,7 @@ void TrimPictures() {
   auto& s = S();
   if (s.frameNumber % 30 != 15) return;
   for (auto it = s.textures.begin(); it != s.textures.end();) {
-    if (it->second.texture && it->second.lastUsed < s.frameNumber - kUnusedFrames) {
+    if (it->second.texture && it->second.lastUsed < s.frameNumber - kUnusedFrames && !Drawn(it->second.texture)) {
       DestroyTexture(it->second.texture);
       it = s.textures.erase(it);
     } else {
@@ -284,6 +287,7 @@ bool Init(const Options& options, std::string& error) {
   }
   SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
   ++s.generation;
+  ++s.drawEpoch;
   SDL_RendererInfo info;
   s.software = SDL_GetRendererInfo(s.renderer, &info) == 0 && std::string(info.name) == "software";
   s.frame.Invalidate();
@@ -327,6 +331,7 @@ void OnResize(int width, int height) {
   float sx = width / 1080.0f, sy = height / 1920.0f;
   s.scale = std::min(sx, sy);
   World::SetScreenSize({width / s.scale, height / s.scale});
+  ++s.drawEpoch;
   Invalidate();
 }
 
@@ -379,6 +384,7 @@ void Present() {
   if (!s.renderer) return;
   s.stats.redrawn = s.frame.Execute(s.renderer, SoftwareTarget(), static_cast<int>(s.pixels.x),
                                     static_cast<int>(s.pixels.y), s.software);
+  if (s.frameNumber % 15 == 0) GatherDrawn();  // for the trims below and the shape budget
   TrimPrescaled();
   TrimPictures();
   TrimShapes();
@@ -443,6 +449,7 @@ namespace detail {
 
 void ForgetTexture(SDL_Texture* texture) {
   auto& s = S();
+  ++s.drawEpoch;
   s.frame.Forget(texture);
   for (FrameList* layer : s.layerFrames) layer->Forget(texture);
 }
@@ -523,6 +530,8 @@ Vector2 TextureSize(SDL_Texture* texture) {
 void ReleaseTextures() {
   auto& s = S();
   DestroyDoomed();
+  ++s.drawEpoch;
+  s.drawnTextures.clear();
   // Nothing queued may name the textures that go now.
   s.frame.Begin();
   s.frame.Begin();

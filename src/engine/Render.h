@@ -129,6 +129,32 @@ class LayerPicture {
   std::unique_ptr<Parts> m;
 };
 
+// One graphic's draws on a frame, kept to be queued again on later frames while nothing it draws
+// from has changed: a still screen then costs no drawing code, only the walk of its scene.
+class DrawRecord {
+ public:
+  DrawRecord();
+  ~DrawRecord();
+  DrawRecord(const DrawRecord&) = delete;
+  DrawRecord& operator=(const DrawRecord&) = delete;
+  struct Parts;  // the drawing code's own
+
+ private:
+  friend bool EndRecord(DrawRecord& record);
+  friend bool Replay(const DrawRecord& record);
+  std::unique_ptr<Parts> m;
+};
+// What is queued from BeginRecord to EndRecord goes into `record` too. EndRecord is false, and
+// the record unusable, when those draws would not repeat as they are: they made, or still waited
+// for, a cached picture (a size that changes, a shape seen for the first time).
+void BeginRecord();
+bool EndRecord(DrawRecord& record);
+// Queues the recorded draws again, exactly as the draws themselves would; false (nothing queued)
+// when the renderer changed meanwhile (a texture went, the screen was resized, another clip).
+bool Replay(const DrawRecord& record);
+// Every draw is made afresh on the next frame, whatever its record.
+void ForgetDrawRecords();
+
 // Fonts by pixel size; the game ships one regular and one bold face.
 TTF_Font* Font(bool bold, int pixelSize);
 
@@ -142,6 +168,7 @@ struct Stats {
   long drawCalls = 0;
   long textureUploads = 0;
   bool redrawn = false;  // the last Present drew anything
+  long repeated = 0;     // graphics whose draws were queued again from their records
 };
 Stats& FrameStats();
 

@@ -139,6 +139,43 @@ void FrameList::SetOwner(const void* owner) {
   m_part = 0;
 }
 
+FrameList::Mark FrameList::Here() const {
+  const Frame& f = m_frames[m_current];
+  return {f.commands.size(), f.vertices.size(), f.indices.size()};
+}
+
+void FrameList::Keep(const Mark& from, CommandRun& run) const {
+  const Frame& f = m_frames[m_current];
+  run.commands.assign(f.commands.begin() + static_cast<ptrdiff_t>(from.commands), f.commands.end());
+  run.vertices.assign(f.vertices.begin() + static_cast<ptrdiff_t>(from.vertices), f.vertices.end());
+  run.indices.assign(f.indices.begin() + static_cast<ptrdiff_t>(from.indices), f.indices.end());
+  for (Command& c : run.commands) {
+    if (c.kind != Command::kGeometry && c.kind != Command::kTurned) continue;
+    c.firstVertex -= static_cast<int32_t>(from.vertices);
+    c.firstIndex -= static_cast<int32_t>(from.indices);
+  }
+}
+
+void FrameList::Replay(const CommandRun& run) {
+  Frame& f = m_frames[m_current];
+  const auto vertexBase = static_cast<int32_t>(f.vertices.size()), indexBase = static_cast<int32_t>(f.indices.size());
+  f.vertices.insert(f.vertices.end(), run.vertices.begin(), run.vertices.end());
+  f.indices.insert(f.indices.end(), run.indices.begin(), run.indices.end());
+  for (Command c : run.commands) {
+    if (c.kind == Command::kGeometry || c.kind == Command::kTurned) {
+      c.firstVertex += vertexBase;
+      c.firstIndex += indexBase;
+    }
+    Stamp(c);
+    f.commands.push_back(c);
+  }
+}
+
+void FrameList::AddTextures(std::vector<SDL_Texture*>& out) const {
+  for (const Command& c : m_frames[m_current].commands)
+    if (c.texture) out.push_back(c.texture);
+}
+
 void FrameList::Forget(SDL_Texture* texture) {
   if (texture) m_forgotten.push_back(texture);
 }

@@ -51,6 +51,14 @@ class Region {
   std::vector<SDL_Rect> m_rects;
 };
 
+// Commands kept from one frame to be queued again on a later one (a graphic's draws, see
+// Render::DrawRecord); their vertices and indices counted from the run's own start.
+struct CommandRun {
+  std::vector<Command> commands;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+};
+
 bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out);
 // Whether the command's pixels depend on the clip it is drawn under (beyond being cut by it):
 // a scaled copy samples its picture from where the clipped rectangle starts.
@@ -73,6 +81,17 @@ class FrameList {
   void SetClip(const SDL_Rect* clip);
   // Commands queued from now on belong to `owner` (null: the frame's own, such as the clear).
   void SetOwner(const void* owner);
+  // Where the commands queued from now on begin.
+  struct Mark {
+    size_t commands = 0, vertices = 0, indices = 0;
+  };
+  Mark Here() const;
+  // The commands queued since `from`, into `run`.
+  void Keep(const Mark& from, CommandRun& run) const;
+  // Queues the run's commands again, each with the current clip, owner and place.
+  void Replay(const CommandRun& run);
+  // Adds the textures the current frame's commands name.
+  void AddTextures(std::vector<SDL_Texture*>& out) const;
   // The texture is about to be destroyed: commands that named it count as changed, and the next
   // texture made at its address is not taken for it.
   void Forget(SDL_Texture* texture);

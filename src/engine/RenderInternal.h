@@ -78,6 +78,15 @@ struct State {
   std::vector<SDL_Surface*> doomedPictures;  // layer pictures' pixels, likewise
   std::vector<FrameList*> layerFrames;        // the layer pictures' own command lists
   long generation = 0;  // counts renderers made: textures of an older one died with it
+  // Draw records (RenderRecord.cpp): one made under another epoch may name a texture since gone
+  // or pixels of another screen size.
+  uint64_t drawEpoch = 1;
+  bool unsettled = false;  // the draws being recorded made or waited for a cached picture
+  FrameList::Mark recordStart;
+  bool recordClearPending = false;
+  long recordDrawCalls = 0;
+  // The textures a recent frame's commands named (the frame's and the layer pictures'), sorted.
+  std::vector<SDL_Texture*> drawnTextures;
 };
 
 State& S();
@@ -101,6 +110,13 @@ void TrimShapes();
 void ForgetTexture(SDL_Texture* texture);
 // Destroys the textures given up since the last frame was drawn.
 void DestroyDoomed();
+// A draw being recorded made or waited for a cached picture: it is not kept (see DrawRecord).
+inline void MarkUnsettled() { S().unsettled = true; }
+// Gathers the textures the frame just drawn names; Drawn then tells whether that frame drew one:
+// caches keep what is shown however long ago a draw last asked for it (a recorded draw queued
+// again asks no cache).
+void GatherDrawn();
+bool Drawn(SDL_Texture* texture);
 // Drops scaled copies unused for a while.
 void TrimPrescaled();
 // Lets pictures by path go once nothing has drawn them for a while; they load again when drawn.

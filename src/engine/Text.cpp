@@ -1,5 +1,6 @@
 // Text layout and drawing: rich-text runs, wrapping, alignment and a texture cache of runs.
 #include <list>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/Log.h"
@@ -341,6 +342,22 @@ Vector2 Text::PreferredSize(float maxWidth) const {
   std::vector<Line> lines;
   Layout(*this, maxWidth, lines, 1);
   return {MaxWidth(lines), TotalHeight(lines, lineSpacing)};
+}
+
+bool Text::GetDrawInputs(DrawInputs& into) const {
+  if (typeid(*this) != typeid(Text)) return false;  // a class of its own may draw from fields of its own
+  struct Fields {
+    Color color, shadowColor;
+    Vector2 shadowOffset;
+    float fontSize, lineSpacing;
+    int32_t bold, alignment, wrap, bestFit, richText;
+  } f{};
+  f.color = color, f.shadowColor = shadowColor, f.shadowOffset = shadowOffset;
+  f.fontSize = fontSize, f.lineSpacing = lineSpacing;
+  f.bold = bold, f.alignment = static_cast<int32_t>(alignment), f.wrap = wrap, f.bestFit = bestFit, f.richText = richText;
+  into.Set(f);
+  into.words = text;
+  return true;
 }
 
 void Text::Draw(const Affine& toWorld, const Rect& local, float alpha) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <typeinfo>
 
 #include "engine/Render.h"
 #include "engine/World.h"
@@ -158,6 +159,33 @@ void Image::Draw(const Affine& toWorld, const Rect& localIn, float alpha) {
     Render::DrawRoundedOutline(toWorld, local, radius, outlineWidth, outlineColor.WithAlpha(outlineColor.a * alpha));
 }
 
+bool Image::GetDrawInputs(DrawInputs& into) const {
+  // A class of its own may draw from fields of its own; mesh effects read other components.
+  if (typeid(*this) != typeid(Image)) return false;
+  for (const auto& c : gameObject()->components())
+    if (c->UiKinds() & kMeshModifier) return false;
+  struct Fields {
+    const Texture* texture;
+    SDL_Texture* picture;
+    const SpriteMesh* mesh;
+    Color color, outlineColor, lipColor, gradientBottom;
+    Rect uvRect;
+    float cornerRadius, outlineWidth, lipDepth, fillAmount;
+    int32_t shape, fillMethod, gradient, preserveAspect;
+  } f{};
+  f.texture = texture.get();
+  f.picture = texture ? texture->Sdl() : nullptr;
+  f.mesh = spriteMesh.get();
+  f.color = color, f.outlineColor = outlineColor, f.lipColor = lipColor, f.gradientBottom = gradientBottom;
+  f.uvRect = uvRect;
+  f.cornerRadius = cornerRadius, f.outlineWidth = outlineWidth, f.lipDepth = lipDepth, f.fillAmount = fillAmount;
+  f.shape = static_cast<int32_t>(shape), f.fillMethod = static_cast<int32_t>(fillMethod);
+  f.gradient = gradient, f.preserveAspect = preserveAspect;
+  into.Set(f);
+  into.words = sprite;
+  return true;
+}
+
 void Image::SetNativeSize() {
   if (SDL_Texture* texture = Render::Texture(sprite)) rect().sizeDelta = Render::TextureSize(texture);
 }
@@ -276,6 +304,7 @@ namespace Physics {
 namespace {
 GameObject* RaycastIn(GameObject* object, const Placement* parent, Vector2 world, int layer) {
   if (!object->activeSelf() || object->IsDestroyed()) return nullptr;
+  if (layer >= 0 && layer < 64 && !(object->LayersInSubtree() & (uint64_t{1} << layer))) return nullptr;
   const Placement self(object, parent);
   // Later siblings are drawn on top: test them first.
   for (int i = object->childCount() - 1; i >= 0; --i)
@@ -368,7 +397,7 @@ void DrawSubtree(GameObject* object, const Placement* parent, float parentAlpha,
     if (c->UiKinds() & kGraphic) {
       auto* g = static_cast<Graphic*>(c.get());
       Render::SetDrawOwner(g);
-      g->Draw(toWorld, local, alpha);
+      g->DrawOrRepeat(toWorld, local, alpha);
       Render::SetDrawOwner(nullptr);
     }
   }

@@ -1,5 +1,6 @@
 #pragma once
 // Retained UI: canvases with sorting layers, canvas groups, images, texts, buttons, sliders.
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@ namespace engine {
 class Texture;
 namespace Render {
 class LayerPicture;
+class DrawRecord;
 }
 
 enum class SortingLayer { Default = 0, UI = 1, UpUI = 2, Dialog = 3, UpDialog = 4 };
@@ -75,9 +77,37 @@ class CachedLayer : public Component {
 // Anything drawn. Graphics with raycastTarget take pointer hits.
 class Graphic : public Component {
  public:
+  Graphic();
+  ~Graphic() override;
   Color color = Color::White();
   bool raycastTarget = true;
   virtual void Draw(const Affine& toWorld, const Rect& local, float alpha) = 0;
+  // The UI renderer's way in: Draw, or the draws of the last frame queued again when neither
+  // the arguments nor anything Draw reads changed since (see DrawInputs).
+  void DrawOrRepeat(const Affine& toWorld, const Rect& local, float alpha);
+
+ protected:
+  // Everything Draw reads besides its arguments: plain fields as bytes, and one string.
+  struct DrawInputs {
+    std::string words;
+    unsigned char bytes[192];
+    size_t size = 0;
+    template <typename Fields>
+    void Set(const Fields& fields) {
+      static_assert(sizeof(Fields) <= sizeof(bytes));
+      std::memcpy(bytes, &fields, sizeof(Fields));
+      size = sizeof(Fields);
+    }
+  };
+  // Fills `into`; false (the default) when this graphic is always drawn afresh.
+  virtual bool GetDrawInputs(DrawInputs& into) const {
+    (void)into;
+    return false;
+  }
+
+ private:
+  struct Memo;
+  std::unique_ptr<Memo> m_memo;
 };
 
 enum class ImageShape { Rect, RoundedRect, Circle };
@@ -109,6 +139,7 @@ class Image : public Graphic {
   float fillAmount = 1;
 
   void Draw(const Affine& toWorld, const Rect& local, float alpha) override;
+  bool GetDrawInputs(DrawInputs& into) const override;
   // The quad the image draws, as mesh effects see it: bottom-left, top-left, top-right,
   // bottom-right, two triangles.
   void PopulateMesh(VertexHelper& vh, const Rect& local) const;
@@ -143,6 +174,7 @@ class Text : public Graphic {
   Vector2 shadowOffset{0, -4};
 
   void Draw(const Affine& toWorld, const Rect& local, float alpha) override;
+  bool GetDrawInputs(DrawInputs& into) const override;
   // Size the text needs at its font size (unwrapped lines, or wrapped at `maxWidth` > 0).
   Vector2 PreferredSize(float maxWidth = 0) const;
 

@@ -24,11 +24,13 @@ WorldState& W() {
   return w;
 }
 
-void CollectActive(GameObject* object, std::vector<Component*>& out) {
+// `frame`: only those the frame's passes still have something to call on.
+void CollectActive(GameObject* object, std::vector<Component*>& out, bool frame) {
   if (!object->activeSelf() || object->IsDestroyed()) return;
   for (auto& c : object->components())
-    if (c->enabled() && c->LifetimeToken()->alive) out.push_back(c.get());
-  for (auto& child : object->children()) CollectActive(child.get(), out);
+    if (c->enabled() && c->LifetimeToken()->alive && (!frame || c->WantsFramePasses()))
+      out.push_back(c.get());
+  for (auto& child : object->children()) CollectActive(child.get(), out, frame);
 }
 
 void CallOnDestroy(GameObject* object) {
@@ -99,7 +101,7 @@ void World::RunUpdate() {
   static std::vector<GameObject*> roots;
   roots.clear();
   Roots(roots);
-  for (auto* r : roots) CollectActive(r, w.pass);
+  for (auto* r : roots) CollectActive(r, w.pass, true);
   // Start runs once, just before a component's first Update.
   for (size_t i = 0; i < w.pass.size(); ++i) {
     Component* c = w.pass[i];
@@ -110,7 +112,7 @@ void World::RunUpdate() {
   }
   for (size_t i = 0; i < w.pass.size(); ++i) {
     Component* c = w.pass[i];
-    if (c->m_started && c->IsActiveAndEnabled()) c->Update();
+    if (!c->m_noUpdate && c->m_started && c->IsActiveAndEnabled()) c->Update();
   }
 }
 
@@ -118,7 +120,7 @@ void World::RunLateUpdate() {
   auto& w = W();
   for (size_t i = 0; i < w.pass.size(); ++i) {
     Component* c = w.pass[i];
-    if (c->m_started && c->IsActiveAndEnabled()) c->LateUpdate();
+    if (!c->m_noLateUpdate && c->m_started && c->IsActiveAndEnabled()) c->LateUpdate();
   }
 }
 
@@ -126,7 +128,7 @@ void World::BroadcastApplicationPause(bool paused) {
   std::vector<Component*> all;
   std::vector<GameObject*> roots;
   Roots(roots);
-  for (auto* r : roots) CollectActive(r, all);
+  for (auto* r : roots) CollectActive(r, all, false);
   for (auto* c : all)
     if (c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
 }

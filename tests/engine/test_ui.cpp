@@ -243,6 +243,31 @@ TEST_F(UiTest, RaycastFindsCollidersOnTheNamedLayerOnly) {
   EXPECT_EQ(engine::Physics::Raycast({100, 0}, cellLayer), nullptr);
 }
 
+// A cast skips the subtrees without the layer it looks for: what it remembered of them must follow
+// objects made, moved and given another layer after an earlier cast.
+TEST_F(UiTest, RaycastSeesCellsMadeMovedOrRelayeredAfterAnEarlierCast) {
+  const int cellLayer = engine::Layers::NameToLayer("LetterCell");
+  GameObject* board = Node("Board", Root(), {0, 0}, {400, 400});
+  GameObject* side = Node("Side", Root(), {0, 0}, {400, 400});
+  EXPECT_EQ(engine::Physics::Raycast({0, 0}, cellLayer), nullptr);
+
+  GameObject* made = Node("Made", board, {0, 0}, {100, 100});
+  made->AddComponent<engine::Collider>();
+  made->SetLayer(cellLayer);
+  EXPECT_EQ(engine::Physics::Raycast({0, 0}, cellLayer), made) << "made after a cast";
+
+  GameObject* late = Node("Late", side, {150, 0}, {100, 100});
+  late->AddComponent<engine::Collider>();
+  EXPECT_EQ(engine::Physics::Raycast({150, 0}, cellLayer), nullptr);
+  late->SetLayer(cellLayer);
+  EXPECT_EQ(engine::Physics::Raycast({150, 0}, cellLayer), late) << "given the layer after a cast";
+
+  made->SetParent(side);
+  EXPECT_EQ(engine::Physics::Raycast({0, 0}, cellLayer), made) << "moved to another parent";
+  made->SetLayer(0);
+  EXPECT_EQ(engine::Physics::Raycast({0, 0}, cellLayer), nullptr) << "taken off the layer";
+}
+
 TEST_F(UiTest, SliderStretchesItsFill) {
   GameObject* bar = Node("Bar", Root(), {0, 0}, {400, 40});
   GameObject* fill = Node("Fill", bar);

@@ -1,0 +1,50 @@
+// A graphic's draws repeated while nothing they are made from changes.
+#include <cstring>
+
+#include "engine/Render.h"
+#include "engine/Ui.h"
+
+namespace engine {
+
+struct Graphic::Memo {
+  bool valid = false;
+  Affine toWorld;
+  Rect local;
+  float alpha = 0;
+  DrawInputs inputs;
+  Render::DrawRecord record;
+};
+
+Graphic::Graphic() = default;
+Graphic::~Graphic() = default;
+
+void Graphic::DrawOrRepeat(const Affine& toWorld, const Rect& local, float alpha) {
+  static DrawInputs now;  // reused, so that a still frame allocates nothing
+  if (!GetDrawInputs(now)) {
+    Draw(toWorld, local, alpha);
+    return;
+  }
+  Memo* m = m_memo.get();
+  // Compared bit for bit: a value that only looks the same is drawn afresh, never the reverse.
+  if (m && m->valid && std::memcmp(&m->toWorld, &toWorld, sizeof toWorld) == 0 &&
+      std::memcmp(&m->local, &local, sizeof local) == 0 && std::memcmp(&m->alpha, &alpha, sizeof alpha) == 0 &&
+      m->inputs.size == now.size && std::memcmp(m->inputs.bytes, now.bytes, now.size) == 0 &&
+      m->inputs.words == now.words && Render::Replay(m->record))
+    return;
+  Render::BeginRecord();
+  Draw(toWorld, local, alpha);
+  if (!m) {
+    m_memo = std::make_unique<Memo>();
+    m = m_memo.get();
+  }
+  m->valid = Render::EndRecord(m->record);
+  if (!m->valid) return;
+  m->toWorld = toWorld;
+  m->local = local;
+  m->alpha = alpha;
+  m->inputs.size = now.size;
+  std::memcpy(m->inputs.bytes, now.bytes, now.size);
+  m->inputs.words = now.words;
+}
+
+}  // namespace engine

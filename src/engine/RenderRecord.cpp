@@ -1,0 +1,88 @@
+// Draw records: a graphic's commands kept from one frame and queued again on the next ones.
+#include <algorithm>
+
+#include "engine/RenderInternal.h"
+
+namespace engine::Render {
+
+using namespace detail;
+
+struct DrawRecord::Parts {
+  CommandRun run;
+  uint64_t epoch = 0;
+  // The state the draws began in and left behind: whether the frame's clear was still to come
+  // (a full-screen opaque picture makes it needless), the clip, and the draw calls counted.
+  bool clearPendingBefore = false, clearPendingAfter = false;
+  bool hasClip = false;
+  SDL_Rect clip{0, 0, 0, 0};
+  long drawCalls = 0;
+};
+
+DrawRecord::DrawRecord() = default;
+DrawRecord::~DrawRecord() = default;
+
+void BeginRecord() {
+  auto& s = S();
+  s.unsettled = false;
+  s.recordStart = s.frame.Here();
+  s.recordClearPending = s.clearPending;
+  s.recordDrawCalls = s.stats.drawCalls;
+}
+
+bool EndRecord(DrawRecord& record) {
+  auto& s = S();
+  if (s.unsettled) return false;
+  if (!record.m) record.m = std::make_unique<DrawRecord::Parts>();
+  DrawRecord::Parts& r = *record.m;
+  s.frame.Keep(s.recordStart, r.run);
+  r.epoch = s.drawEpoch;
+  r.clearPendingBefore = s.recordClearPending;
+  r.clearPendingAfter = s.clearPending;
+  r.hasClip = !s.clips.empty();
+  if (r.hasClip) r.clip = s.clips.back();
+  r.drawCalls = s.stats.drawCalls - s.recordDrawCalls;
+  return true;
+}
+
+bool Replay(const DrawRecord& record) {
+  auto& s = S();
+  if (!record.m) return false;
+  const DrawRecord::Parts& r = *record.m;
+  if (r.epoch != s.drawEpoch || r.clearPendingBefore != s.clearPending || r.hasClip != !s.clips.empty()) return false;
+  if (r.hasClip) {
+    const SDL_Rect& c = s.clips.back();
+    if (c.x != r.clip.x || c.y != r.clip.y || c.w != r.clip.w || c.h != r.clip.h) return false;
+  }
+  s.frame.Replay(r.run);
+  s.clearPending = r.clearPendingAfter;
+  s.stats.drawCalls += r.drawCalls;
+  ++s.stats.repeated;
+  return true;
+}
+
+void ForgetDrawRecords() { ++S().drawEpoch; }
+
+namespace detail {
+
+void GatherDrawn() {
+  auto& s = S();
+  s.drawnTextures.clear();
+  s.frame.AddTextures(s.drawnTextures);
+  for (const FrameList* layer : s.layerFrames) layer->AddTextures(s.drawnTextures);
+  std::sort(s.drawnTextures.begin(), s.drawnTextures.end());
+  // A picture drawn through its scaled copy is drawn too.
+  const size_t direct = s.drawnTextures.size();
+  for (const auto& [key, scaled] : s.scaled)
+    if (scaled.texture && std::binary_search(s.drawnTextures.begin(), s.drawnTextures.begin() + direct, scaled.texture))
+      s.drawnTextures.push_back(key.source);
+  std::sort(s.drawnTextures.begin(), s.drawnTextures.end());
+}
+
+bool Drawn(SDL_Texture* texture) {
+  const auto& drawn = S().drawnTextures;
+  return std::binary_search(drawn.begin(), drawn.end(), texture);
+}
+
+}  // namespace detail
+
+}  // namespace engine::Render

@@ -1,0 +1,119 @@
+// A graphic whose arguments and fields did not change is drawn from the record of its last draw.
+// Whatever changes from frame to frame, a frame drawn so equals the same frame drawn afresh, and a
+// still screen is drawn from records alone.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/Render.h"
+#include "engine/Ui.h"
+#include "engine/UiBuild.h"
+#include "support/EngineFixture.h"
+
+using engine::CanvasGroup;
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::ImageShape;
+using engine::Text;
+using namespace engine::UiBuild;
+
+namespace {
+
+constexpr int kW = 1080, kH = 1920;
+
+class DrawRecordTest : public zqtest::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    group = Node("Group", Root(), {0, 0}, {1000, 1600})->AddComponent<CanvasGroup>();
+    for (int i = 0; i < 8; ++i) {
+      GameObject* tile = Node("Tile", group->gameObject(), {-360.0f + 240 * (i % 4), -500.0f + 300 * (i / 4)}, {200, 200});
+      Image* image = AddImage(tile, Color::FromHex(0x3366CC), i % 2 ? ImageShape::RoundedRect : ImageShape::Rect, 40);
+      if (i % 3 == 0) image->lipDepth = 12, image->lipColor = Color::FromHex(0x223355);
+      if (i % 4 == 1) image->outlineWidth = 6, image->outlineColor = Color::White();
+      images.push_back(image);
+      texts.push_back(AddText(Node("Label", tile, {0, 0}, {200, 80}), "AB", 60, Color::White()));
+    }
+  }
+
+  static std::vector<Uint32> Pixels() {
+    std::vector<Uint32> out(static_cast<size_t>(kW) * kH);
+    SDL_RenderReadPixels(engine::Render::Sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), kW * 4);
+    return out;
+  }
+
+  // Changes one thing a draw reads: a field, a place, a fade, an object shown or hidden.
+  void ChangeSomething(std::mt19937& random) {
+    const size_t k = random() % images.size();
+    Image* image = images[k];
+    Text* text = texts[k];
+    const float amount = static_cast<float>(random() % 100) / 100;
+    switch (random() % 9) {
+      case 0: image->color = Color(amount, 0.4f, 1 - amount, 1); break;
+      case 1: image->cornerRadius = 10 + 60 * amount; break;
+      case 2: image->lipDepth = amount > 0.5f ? 0 : 20 * amount; break;
+      case 3: image->gameObject()->rect().anchoredPosition.x += amount > 0.5f ? 3 : -3; break;
+      case 4: image->gameObject()->rect().sizeDelta.y = 150 + 100 * amount; break;
+      case 5: text->text = amount > 0.5f ? "AB" : "XYZ"; break;
+      case 6: text->shadowColor = amount > 0.5f ? Color::Clear() : Color(0, 0, 0, 0.5f); break;
+      case 7: image->gameObject()->SetActive(!image->gameObject()->activeSelf()); break;
+      case 8: group->alpha = amount > 0.3f ? 1 : 0.6f; break;
+    }
+  }
+
+  CanvasGroup* group = nullptr;
+  std::vector<Image*> images;
+  std::vector<Text*> texts;
+};
+
+TEST_F(DrawRecordTest, FramesDrawnFromRecordsEqualTheSameFramesDrawnAfresh) {
+  long repeated = 0;
+  for (unsigned seed : {1u, 2u, 3u}) {
+    std::mt19937 random(seed);
+    for (int frame = 0; frame < 120; ++frame) {
+      const int changes = static_cast<int>(random() % 3);  // often none: graphics stay recorded
+      for (int i = 0; i < changes; ++i) ChangeSomething(random);
+      Step();
+      repeated += engine::Render::FrameStats().repeated;
+      const std::vector<Uint32> recorded = Pixels();
+      engine::Render::ForgetDrawRecords();
+      engine::Render::Invalidate();
+      Step();
+      ASSERT_EQ(engine::Render::FrameStats().repeated, 0);
+      ASSERT_EQ(Pixels(), recorded) << "seed " << seed << ", frame " << frame;
+    }
+  }
+  EXPECT_GT(repeated, 0) << "no frame was drawn from records";
+}
+
+TEST_F(DrawRecordTest, AStillScreenIsDrawnFromRecordsAlone) {
+  Step(4);  // new shapes and runs settle
+  Step();
+  const long graphics = static_cast<long>(images.size() + texts.size());
+  EXPECT_EQ(engine::Render::FrameStats().repeated, graphics);
+  texts[0]->text = "NEW";
+  Step();
+  EXPECT_EQ(engine::Render::FrameStats().repeated, graphics - 1) << "only the changed label is drawn afresh";
+}
+
+// A picture drawn only from records is still drawn: the caches must not let it go as unused.
+TEST_F(DrawRecordTest, PicturesDrawnFromRecordsStayLoaded) {
+  Image* icon = AddImage(Node("Icon", Root(), {0, 700}, {120, 120}), Color::White());
+  icon->sprite = "ui/coin.png";
+  Step(4);
+  const long uploadsBefore = engine::Render::FrameStats().textureUploads;
+  long uploads = 0;
+  for (int i = 0; i < 400; ++i) {  // well past the time an unused picture is kept
+    Step();
+    uploads += engine::Render::FrameStats().textureUploads;
+  }
+  EXPECT_EQ(uploadsBefore, 0);
+  EXPECT_EQ(uploads, 0) << "the picture was let go and loaded again";
+}
+
+}  // namespace
