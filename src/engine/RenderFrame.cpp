@@ -161,13 +161,15 @@ void FrameList::Replay(const CommandRun& run) {
   const auto vertexBase = static_cast<int32_t>(f.vertices.size()), indexBase = static_cast<int32_t>(f.indices.size());
   f.vertices.insert(f.vertices.end(), run.vertices.begin(), run.vertices.end());
   f.indices.insert(f.indices.end(), run.indices.begin(), run.indices.end());
-  for (Command c : run.commands) {
+  const size_t first = f.commands.size();
+  f.commands.insert(f.commands.end(), run.commands.begin(), run.commands.end());
+  for (size_t i = first; i < f.commands.size(); ++i) {
+    Command& c = f.commands[i];
     if (c.kind == Command::kGeometry || c.kind == Command::kTurned) {
       c.firstVertex += vertexBase;
       c.firstIndex += indexBase;
     }
     Stamp(c);
-    f.commands.push_back(c);
   }
 }
 
