@@ -283,6 +283,9 @@ void MeasureMoves(benchmark::State& state, bool ready, const std::string& name) 
   state.counters["move_per_memcpy"] = c > 0 ? m / c : 0;
   state.counters["move_redrawn"] = frames ? static_cast<double>(redrawn) / frames : 0;
   state.counters["traced_cells"] = static_cast<double>(GameScene::Instance->TracedCells().size());
+  // Back onto the second cell, however many frames ran: what a later scene shows must not
+  // depend on the timing of this one (a release over three cells may find a bonus word).
+  if (GameScene::Instance->TracedCells().size() != 2) Play({{PointerStep::kMove, cells[1]->gameObject()->WorldPosition()}});
 }
 
 void BM_SwipeMovingNoneFound(benchmark::State& state) {
