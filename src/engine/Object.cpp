@@ -202,6 +202,7 @@ void GameObject::PropagateActive(bool becameActive) {
 
 void GameObject::AttachComponent(Component* component) {
   component->m_gameObject = this;
+  m_componentKinds |= component->UiKinds();
   if (activeInHierarchy()) {
     component->m_awoken = true;
     component->Awake();

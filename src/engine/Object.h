@@ -147,6 +147,9 @@ class GameObject {
   // The layers of this object and everything below it, one bit each (layers past 63 set every
   // bit): a search for one layer skips the subtrees without it.
   uint64_t LayersInSubtree() const;
+  // The UI kinds of its components (Component::UiKinds) together; still holding a kind once its
+  // component goes: the walks of the tree skip the objects without the kind they look for.
+  uint32_t ComponentKinds() const { return m_componentKinds; }
 
   bool activeSelf() const { return m_active; }
   bool activeInHierarchy() const;
@@ -216,6 +219,7 @@ class GameObject {
   // parent has changed since (the epoch in Object.cpp): the frame's passes ask for every component.
   mutable bool m_activeInHierarchy = false;
   mutable uint64_t m_activeEpoch = 0;
+  uint32_t m_componentKinds = 0;
   mutable uint64_t m_layersBelow = 0;  // LayersInSubtree, good for the same epoch
   mutable uint64_t m_layersEpoch = 0;
   RectTransform m_rect;

@@ -29,6 +29,7 @@ enum UiKind : uint32_t {
 // alone, so the kind bit makes the static cast safe.
 template <typename T>
 T* FirstOf(const GameObject* object, uint32_t kind) {
+  if (!(object->ComponentKinds() & kind)) return nullptr;
   for (const auto& c : object->components())
     if ((c->UiKinds() & kind) && c->LifetimeToken()->alive) return static_cast<T*>(c.get());
   return nullptr;
@@ -392,9 +393,9 @@ void DrawSubtree(GameObject* object, const Placement* parent, float parentAlpha,
   const Placement& self = placed ? *placed : own;
   const Affine& toWorld = self.ToWorld();
   const Rect& local = self.Local();
-  for (auto& c : object->components()) {
-    if (!c->enabled()) continue;
-    if (c->UiKinds() & kGraphic) {
+  if (object->ComponentKinds() & kGraphic) {
+    for (auto& c : object->components()) {
+      if (!c->enabled() || !(c->UiKinds() & kGraphic)) continue;
       auto* g = static_cast<Graphic*>(c.get());
       Render::SetDrawOwner(g);
       g->DrawOrRepeat(toWorld, local, alpha);
