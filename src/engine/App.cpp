@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Preferences.h"
+#include "engine/Render.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -178,6 +179,7 @@ void Step() {
   Input::BeginFrame();
   PollEvents();
   for (auto& hook : s.inputHooks) hook();
+  if (SceneManager::LoadPending()) Render::ReleaseUnderlay();
   SceneManager::ProcessPendingLoad();
   MainThreadQueue::Pump(Time::time());
   Preferences::Pump();

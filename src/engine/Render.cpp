@@ -1,6 +1,9 @@
 #include "engine/Render.h"
 
 #include <SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <iterator>
@@ -389,6 +392,7 @@ void Present() {
   TrimPictures();
   TrimShapes();
   DestroyDoomed();
+  GiveBackFreedPages();
   // An unchanged frame is not shown again: the window still shows it.
   if (s.window && (s.stats.redrawn || s.presentPending)) SDL_RenderPresent(s.renderer);
   s.presentPending = false;
@@ -401,11 +405,36 @@ Uint32 FramePixelFormat() {
 
 namespace {
 
-// `converted` is in the frame's format already.
-SDL_Texture* OpaqueFromConverted(SDL_Surface* converted) {
+// An opaque picture converted into the frame's format. The software renderer lets us write a
+// texture's own pixels, so the conversion goes straight into them: no converted copy beside the
+// decoded one and the texture.
+SDL_Texture* OpaqueTexture(SDL_Surface* surface) {
+  auto& s = S();
+  const Uint32 format = FramePixelFormat();
+  SDL_Texture* texture = nullptr;
+  // A colour key becomes alpha only through SDL's surface conversion.
+  if (s.software && !SDL_HasColorKey(surface) && !SDL_MUSTLOCK(surface)) {
+    texture = SDL_CreateTexture(s.renderer, format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+      const bool converted = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                                               surface->pitch, format, pixels, pitch) == 0;
+      SDL_UnlockTexture(texture);
+      if (!converted) SDL_DestroyTexture(texture), texture = nullptr;
+    } else if (texture) {
+      SDL_DestroyTexture(texture);
+      texture = nullptr;
+    }
+  }
+  if (!texture) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
+    if (!converted) return nullptr;
+    texture = SDL_CreateTextureFromSurface(s.renderer, converted);
+    SDL_FreeSurface(converted);
+    if (!texture) return nullptr;
+  }
   // Converting from a picture without alpha leaves the frame's alpha byte at full.
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(S().renderer, converted);
-  if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   MarkOpaque(texture);
   return texture;
@@ -415,25 +444,14 @@ SDL_Texture* OpaqueFromConverted(SDL_Surface* converted) {
 
 SDL_Texture* CreateOpaqueTexture(SDL_Surface* surface) {
   if (!surface || !S().renderer) return nullptr;
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, FramePixelFormat(), 0);
-  if (!converted) return nullptr;
-  SDL_Texture* texture = OpaqueFromConverted(converted);
-  SDL_FreeSurface(converted);
-  return texture;
+  return OpaqueTexture(surface);
 }
 
 SDL_Texture* TextureFromDecoded(SDL_Surface* decoded, bool opaque) {
   SDL_Renderer* renderer = S().renderer;
-  if (!decoded || !renderer || !opaque) {
-    SDL_Texture* texture = decoded && renderer ? SDL_CreateTextureFromSurface(renderer, decoded) : nullptr;
-    SDL_FreeSurface(decoded);
-    return texture;
-  }
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, FramePixelFormat(), 0);
-  SDL_FreeSurface(decoded);  // before the texture copies the converted pixels
-  if (!converted) return nullptr;
-  SDL_Texture* texture = OpaqueFromConverted(converted);
-  SDL_FreeSurface(converted);
+  SDL_Texture* texture = nullptr;
+  if (decoded && renderer) texture = opaque ? OpaqueTexture(decoded) : SDL_CreateTextureFromSurface(renderer, decoded);
+  SDL_FreeSurface(decoded);
   return texture;
 }
 
@@ -456,10 +474,30 @@ void ForgetTexture(SDL_Texture* texture) {
 
 void DestroyDoomed() {
   auto& s = S();
-  for (SDL_Texture* texture : s.doomed) SDL_DestroyTexture(texture);
+  for (SDL_Texture* texture : s.doomed) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    s.releasedBytes += static_cast<size_t>(w) * h * 4;
+    SDL_DestroyTexture(texture);
+  }
   s.doomed.clear();
-  for (SDL_Surface* surface : s.doomedPictures) SDL_FreeSurface(surface);
+  for (SDL_Surface* surface : s.doomedPictures) {
+    s.releasedBytes += static_cast<size_t>(surface->pitch) * surface->h;
+    SDL_FreeSurface(surface);
+  }
   s.doomedPictures.clear();
+}
+
+void GiveBackFreedPages() {
+#if defined(__GLIBC__)
+  // The heap keeps the pages of what it freed resident (only its top goes back by itself): the
+  // shapes, runs and pictures of a scene left behind would stay in the process's memory.
+  constexpr size_t kWorthBytes = 8u << 20;
+  auto& s = S();
+  if (s.releasedBytes < kWorthBytes) return;
+  s.releasedBytes = 0;
+  malloc_trim(0);
+#endif
 }
 
 }  // namespace detail
@@ -509,10 +547,12 @@ SDL_Texture* Texture(const std::string& resourcePath) {
       }
     }
   }
-  SDL_Texture* texture = nullptr;
-  if (SDL_Surface* surface = IMG_Load(path.c_str())) {
-    const bool alpha = SDL_ISPIXELFORMAT_ALPHA(surface->format->format) || surface->format->palette;
-    texture = TextureFromDecoded(surface, !alpha);
+  SDL_Texture* texture = DecodeOpaquePng(path);
+  if (!texture) {
+    if (SDL_Surface* surface = IMG_Load(path.c_str())) {
+      const bool alpha = SDL_ISPIXELFORMAT_ALPHA(surface->format->format) || surface->format->palette;
+      texture = TextureFromDecoded(surface, !alpha);
+    }
   }
   if (!texture) Log::Error("picture {} could not be loaded: {}", resourcePath, IMG_GetError());
   else SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -613,6 +653,8 @@ Stats& FrameStats() { return S().stats; }
 void SetDrawOwner(const void* owner) { S().frame.SetOwner(owner); }
 
 size_t UnderlayBytes() { return S().frame.UnderlayBytes(); }
+
+void ReleaseUnderlay() { S().frame.ReleaseUnderlay(); }
 
 
 void DrawMesh(SDL_Texture* texture, const Affine& toWorld, const std::vector<MeshVertex>& vertices,

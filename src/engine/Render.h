@@ -77,9 +77,13 @@ Uint32 FramePixelFormat();
 // An opaque picture in the frame's format, marked so it is copied without blending.
 SDL_Texture* CreateOpaqueTexture(SDL_Surface* surface);
 // A texture from a freshly decoded picture, which it takes and frees (null in, null out). An
-// opaque one lets the decoded pixels go as soon as they are in the frame's format, so a
-// full-screen picture is never held three times over while it loads.
+// opaque one is converted straight into the texture's pixels where the renderer allows, so a
+// full-screen picture is held at most twice (decoded and converted) while it loads.
 SDL_Texture* TextureFromDecoded(SDL_Surface* decoded, bool opaque);
+// An 8-bit RGB PNG without a transparent colour, read straight into an opaque texture in the
+// frame's format; null when the file is another kind of picture or the renderer cannot take it
+// so (then decode it with SDL_image).
+SDL_Texture* DecodeOpaquePng(const std::filesystem::path& file);
 
 // Clipping to a world-space axis-aligned rectangle (scroll views); nested clips intersect.
 void PushClip(const Rect& worldRect);
@@ -163,6 +167,9 @@ TTF_Font* Font(bool bold, int pixelSize);
 void SetDrawOwner(const void* owner);
 // The memory that picture takes (the frame's size in pixels, 4 bytes each; 0 when there is none).
 size_t UnderlayBytes();
+// Gives up the underlay before a scene change: the new scene redraws every pixel, and the
+// underlay's memory is better free while its pictures load. It comes back once commands settle.
+void ReleaseUnderlay();
 
 struct Stats {
   long drawCalls = 0;

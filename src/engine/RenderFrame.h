@@ -97,6 +97,8 @@ class FrameList {
   void Forget(SDL_Texture* texture);
   // Gives up the underlay (textures are released, the renderer goes).
   void DropUnderlay();
+  // Gives up the underlay to save its memory; the next frame splits its commands afresh.
+  void ReleaseUnderlay();
 
   // Rasterises the frame. `preserved`: the target still holds the previous frame's pixels.
   // Returns false when nothing changed and nothing was drawn; else `drawn`, if given, bounds

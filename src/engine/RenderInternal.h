@@ -76,6 +76,7 @@ struct State {
   std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled;
   std::vector<SDL_Texture*> doomed;  // destroyed once the frame that may name them is drawn
   std::vector<SDL_Surface*> doomedPictures;  // layer pictures' pixels, likewise
+  size_t releasedBytes = 0;  // pixels freed since the heap last gave its free pages back
   std::vector<FrameList*> layerFrames;        // the layer pictures' own command lists
   long generation = 0;  // counts renderers made: textures of an older one died with it
   // Draw records (RenderRecord.cpp): one made under another epoch may name a texture since gone
@@ -117,6 +118,8 @@ inline void MarkUnsettled() { S().unsettled = true; }
 // again asks no cache).
 void GatherDrawn();
 bool Drawn(SDL_Texture* texture);
+// Hands the heap's free pages back to the system once enough pixels were freed.
+void GiveBackFreedPages();
 // Drops scaled copies unused for a while.
 void TrimPrescaled();
 // Lets pictures by path go once nothing has drawn them for a while; they load again when drawn.

@@ -75,14 +75,19 @@ void FrameList::Age(Frame& now, const Frame& before) {
 }
 
 // Splits the frame into the underlay's commands (`m_stable`) and those drawn over it; false when
-// nothing can be taken from the underlay.
+// nothing can be taken from the underlay, or when a command changing lately covers the whole
+// screen (a fade, a scene coming in): every pixel is drawn over it then, and an underlay would
+// save a full-screen buffer's worth of memory for almost nothing.
 bool FrameList::Layer(Frame& now) {
   m_over.Clear();
   m_stable.clear();
   m_nextSettle = LONG_MAX;
+  bool fading = false;
   for (size_t i = 0; i < now.commands.size(); ++i) {
     const SDL_Rect box = Bounds(now, now.commands[i]);
     const long settles = now.changedAt[i] + kSettleFrames;
+    if (settles > m_tick && box.x <= 0 && box.y <= 0 && box.x + box.w >= m_width && box.y + box.h >= m_height)
+      fading = true;
     // A turned picture is blitted by our own code into the frame's pixels, which the underlay
     // (a texture) does not give: it is always drawn over it.
     const bool over = settles > m_tick || (now.flags[i] & kDoomed) || m_over.Overlaps(box) ||
@@ -96,7 +101,7 @@ bool FrameList::Layer(Frame& now) {
       m_stable.push_back(static_cast<uint32_t>(i));
     }
   }
-  return !m_stable.empty();
+  return !m_stable.empty() && !fading;
 }
 
 // Brings the underlay up to the frame's settled commands, redrawing it where they differ from the
@@ -230,9 +235,9 @@ bool FrameList::ExecuteLayered(SDL_Renderer* renderer, SDL_Surface* target, bool
   if (!identical || m_tick >= m_nextSettle) {
     m_layered = Layer(now) && Rebake(renderer, target, now);
     if (!m_layered) {
-      // Nothing comes from the underlay, and what it held may name textures about to go.
+      // Nothing comes from the underlay: its memory goes until commands settle again.
       for (uint8_t& f : now.flags) f |= kOverUnderlay;
-      m_baked.commands.clear();
+      DropUnderlay();
     }
   }
   m_forgotten.clear();
@@ -295,6 +300,12 @@ void FrameList::DropUnderlay() {
   m_baked.commands.clear();
   m_baked.vertices.clear();
   m_baked.indices.clear();
+}
+
+void FrameList::ReleaseUnderlay() {
+  DropUnderlay();
+  // The last split counted on the underlay: the next frame, changed or not, splits again.
+  m_nextSettle = 0;
 }
 
 size_t FrameList::UnderlayBytes() const {

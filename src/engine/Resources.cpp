@@ -55,7 +55,8 @@ std::shared_ptr<Texture> DecodeTexture(const std::filesystem::path& file, bool a
   SDL_Renderer* renderer = Render::Sdl();
   if (!renderer || file.empty()) return nullptr;
   // Without an alpha channel the picture is kept in the frame's format and copied unblended.
-  SDL_Texture* raw = Render::TextureFromDecoded(IMG_Load(file.c_str()), !alpha);
+  SDL_Texture* raw = alpha ? nullptr : Render::DecodeOpaquePng(file);
+  if (!raw) raw = Render::TextureFromDecoded(IMG_Load(file.c_str()), !alpha);
   if (!raw) {
     Log::Error("picture {} could not be decoded: {}", file.string(), IMG_GetError());
     return nullptr;

@@ -46,6 +46,8 @@ std::string ActiveSceneName() {
   return s ? s->name() : std::string();
 }
 
+bool LoadPending() { return !PendingLoads().empty(); }
+
 void ProcessPendingLoad() {
   auto pending = std::move(PendingLoads());
   PendingLoads().clear();

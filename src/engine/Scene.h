@@ -38,6 +38,8 @@ Scene* ActiveScene();
 std::string ActiveSceneName();
 // Frame loop only: performs a pending load.
 void ProcessPendingLoad();
+// Whether the next frame replaces the active scene.
+bool LoadPending();
 // Unloads everything, including persistent objects (shutdown and tests).
 void Shutdown();
 }  // namespace SceneManager

@@ -209,6 +209,38 @@ TEST(FrameListTest, SettledCommandsComeFromTheUnderlay) {
   frames.DropUnderlay();
 }
 
+// A full-screen veil fading over settled items leaves no underlay while it changes (every pixel
+// is drawn over it anyway), and one comes back once the veil holds still; an underlay given up
+// between two unchanged frames is not counted on by the next. Every frame equals the same frame
+// drawn in full.
+TEST(FrameListTest, AFadeOfTheWholeScreenHoldsNoUnderlay) {
+  Target layered, full;
+  const std::vector<Item> items{{0, 10, 10, 200}, {1, 40, 30, 90}, {3, 60, 5, 30}};
+  const int veil = 0;
+  auto queue = [&](FrameList& frames, SDL_Texture* picture, int step) {
+    QueueItems(frames, picture, items);
+    frames.SetOwner(&veil);
+    const Uint8 alpha = static_cast<Uint8>(std::min(step, 20) * 10);
+    frames.Fill(SDL_FRect{0, 0, kW, kH}, SDL_Color{10, 0, 30, alpha}, SDL_BLENDMODE_BLEND);
+  };
+  FrameList layeredFrames, fullFrames;
+  const int settled = FrameList::kSettleFrames + 1;
+  for (int step = -settled; step < 20 + 2 * settled; ++step) {
+    queue(layeredFrames, layered.picture, std::max(step, 0));
+    if (step == 20 + settled) layeredFrames.ReleaseUnderlay();
+    if (step == 20 + settled + 1) layeredFrames.Invalidate();
+    layeredFrames.Execute(layered.renderer, layered.surface, kW, kH, true);
+    queue(fullFrames, full.picture, std::max(step, 0));
+    fullFrames.Invalidate();
+    fullFrames.Execute(full.renderer, full.surface, kW, kH, false);
+    ASSERT_EQ(layered.Pixels(), full.Pixels()) << "step " << step;
+    if (step == -1) EXPECT_GT(layeredFrames.UnderlayBytes(), 0u) << "the items never settled";
+    if (step >= 1 && step < 20) EXPECT_EQ(layeredFrames.UnderlayBytes(), 0u) << "step " << step;
+  }
+  EXPECT_GT(layeredFrames.UnderlayBytes(), 0u) << "the still veil never settled";
+  layeredFrames.DropUnderlay();
+}
+
 TEST(BlendFillTest, BlendsExactlyAsTheSoftwareRenderersFill) {
   const SDL_Color colours[] = {{20, 15, 41, 153}, {255, 255, 255, 1}, {0, 0, 0, 254}, {200, 100, 50, 128}, {9, 250, 77, 31}};
   for (const SDL_Color& c : colours) {
