@@ -77,6 +77,9 @@ double MemcpyMilliseconds() {
       times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
   }
+  // The copies may have been cut from free room in the heap, which keeps their pages when they
+  // go: they are handed back, so the game's mark does not go on counting them.
+  malloc_trim(0);
   std::ofstream("/proc/self/clear_refs") << "5";
   std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
   return times[times.size() / 2];

@@ -492,10 +492,13 @@ void GiveBackFreedPages() {
 #if defined(__GLIBC__)
   // The heap keeps the pages of what it freed resident (only its top goes back by itself): the
   // shapes, runs and pictures of a scene left behind would stay in the process's memory.
-  constexpr size_t kWorthBytes = 8u << 20;
+  // It takes a millisecond or two: at most once a second.
+  constexpr size_t kWorthBytes = 4u << 20;
+  constexpr long kFramesApart = 60;
   auto& s = S();
-  if (s.releasedBytes < kWorthBytes) return;
+  if (s.releasedBytes < kWorthBytes || s.frameNumber - s.lastGiveBack < kFramesApart) return;
   s.releasedBytes = 0;
+  s.lastGiveBack = s.frameNumber;
   malloc_trim(0);
 #endif
 }

@@ -77,6 +77,7 @@ struct State {
   std::vector<SDL_Texture*> doomed;  // destroyed once the frame that may name them is drawn
   std::vector<SDL_Surface*> doomedPictures;  // layer pictures' pixels, likewise
   size_t releasedBytes = 0;  // pixels freed since the heap last gave its free pages back
+  long lastGiveBack = 0;     // the frame it did
   std::vector<FrameList*> layerFrames;        // the layer pictures' own command lists
   long generation = 0;  // counts renderers made: textures of an older one died with it
   // Draw records (RenderRecord.cpp): one made under another epoch may name a texture since gone

@@ -23,6 +23,7 @@ struct RunMemo {
   int pixelSize = 0;
   Uint32 color = 0;
   CachedRun run;
+  long* lastUsed = nullptr;  // the cache entry's, valid while the epoch holds
 };
 
 struct Run {
@@ -137,12 +138,61 @@ SDL_Rect InkBounds(SDL_Surface* surface) {
   return box;
 }
 
-// Rendered runs keyed by face, pixel size and text; least recently used ones are dropped.
+// Rendered runs keyed by face, pixel size and text; least recently used ones are dropped, and
+// ones no label has drawn for a while.
 class RunCache {
  public:
+  // Changes whenever a rendered run is dropped: memos older than it may name a lost picture.
+  uint64_t Epoch() const { return m_epoch; }
+
+  // Through the run's memo while nothing was dropped since it was made. A memo hit does not
+  // refresh the run's place in the order, only its last use; a drop changes the epoch, and every
+  // visible run is looked up again, so a run in use that was dropped comes back on the next frame.
+  CachedRun Get(RunMemo& memo, bool bold, int pixelSize, const std::string& text, SDL_Color color) {
+    const Uint32 packed = (Uint32(color.r) << 24) | (Uint32(color.g) << 16) | (Uint32(color.b) << 8) | color.a;
+    TrimUnused();
+    if (memo.epoch == m_epoch && memo.pixelSize == pixelSize && memo.color == packed) {
+      *memo.lastUsed = Render::FrameNumber();
+      return memo.run;
+    }
+    Entry& entry = Find(bold, pixelSize, text, color);
+    memo.run = entry.run;
+    memo.lastUsed = &entry.lastUsed;
+    memo.epoch = m_epoch;
+    memo.pixelSize = pixelSize;
+    memo.color = packed;
+    return memo.run;
+  }
+
+ private:
+  struct Entry {
+    CachedRun run;
+    std::list<std::string>::iterator order;
+    long lastUsed = 0;  // frame number
+  };
+
+  // Runs no label has drawn for two seconds go (a scene or a panel left behind); checked every
+  // half second.
+  void TrimUnused() {
+    constexpr long kUnusedFrames = 120;
+    const long now = Render::FrameNumber();
+    if (now == m_lastTrim || now % 30 != 20) return;
+    m_lastTrim = now;
+    for (auto it = m_map.begin(); it != m_map.end();) {
+      if (it->second.lastUsed < now - kUnusedFrames) {
+        ++m_epoch;
+        Render::DestroyTexture(it->second.run.texture);
+        m_order.erase(it->second.order);
+        it = m_map.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
   // The colour is baked into the run: the software renderer blends an untinted texture several
   // times faster than a tinted one, and a label's colour rarely changes.
-  CachedRun Get(bool bold, int pixelSize, const std::string& text, SDL_Color color) {
+  Entry& Find(bool bold, int pixelSize, const std::string& text, SDL_Color color) {
     m_key.clear();
     m_key += bold ? 'b' : 'r';
     m_key += std::to_string(pixelSize);
@@ -153,8 +203,9 @@ class RunCache {
     const std::string& key = m_key;
     auto it = m_map.find(key);
     if (it != m_map.end()) {
-      m_order.splice(m_order.begin(), m_order, it->second.second);
-      return it->second.first;
+      m_order.splice(m_order.begin(), m_order, it->second.order);
+      it->second.lastUsed = Render::FrameNumber();
+      return it->second;
     }
     CachedRun run;
     if (TTF_Font* font = Render::Font(bold, pixelSize)) {
@@ -180,39 +231,24 @@ class RunCache {
       if (surface) SDL_FreeSurface(surface);
     }
     m_order.push_front(key);
-    m_map[key] = {run, m_order.begin()};
+    Entry& entry = m_map[key];
+    entry = {run, m_order.begin(), Render::FrameNumber()};
     while (m_map.size() > kCapacity) {
       ++m_epoch;
       auto last = m_map.find(m_order.back());
-      Render::DestroyTexture(last->second.first.texture);
+      Render::DestroyTexture(last->second.run.texture);
       m_map.erase(last);
       m_order.pop_back();
     }
-    return run;
+    return entry;
   }
 
-  // Changes whenever a rendered run is dropped: memos older than it may name a lost picture.
-  uint64_t Epoch() const { return m_epoch; }
-
-  // Through the run's memo while nothing was dropped since it was made. A memo hit does not
-  // refresh the run's place in the order; a drop changes the epoch, and every visible run is
-  // looked up again, so a run in use that was dropped comes back on the next frame.
-  CachedRun Get(RunMemo& memo, bool bold, int pixelSize, const std::string& text, SDL_Color color) {
-    const Uint32 packed = (Uint32(color.r) << 24) | (Uint32(color.g) << 16) | (Uint32(color.b) << 8) | color.a;
-    if (memo.epoch == m_epoch && memo.pixelSize == pixelSize && memo.color == packed) return memo.run;
-    memo.run = Get(bold, pixelSize, text, color);
-    memo.epoch = m_epoch;
-    memo.pixelSize = pixelSize;
-    memo.color = packed;
-    return memo.run;
-  }
-
- private:
   uint64_t m_epoch = 1;
+  long m_lastTrim = -1;
   static constexpr size_t kCapacity = 600;
   std::string m_key;  // reused so a cache hit does not allocate
   std::list<std::string> m_order;
-  std::unordered_map<std::string, std::pair<CachedRun, std::list<std::string>::iterator>> m_map;
+  std::unordered_map<std::string, Entry> m_map;
 };
 
 RunCache& Cache() {
