@@ -94,11 +94,27 @@ float RoundedCoverage(float px, float py, float w, float h, float r, float ring)
 // the buttons reuse a handful of sizes and colours, so the cache stays small.
 // With `skipRows` the rows from `band` to `band + skipRows` are left out: a shape drawn in bands
 // (see DrawBanded) never reads them, and they are most of a tall card's pixels.
+uint64_t ShapeKey(int w, int h, int radius, int ring, SDL_Color rgb) {
+  const uint64_t key = (uint64_t(w) << 44) | (uint64_t(h) << 24) | (uint64_t(radius) << 10) | uint64_t(ring);
+  return key ^ (uint64_t(rgb.a) << 24 | uint64_t(rgb.r) << 16 | uint64_t(rgb.g) << 8 | rgb.b) * 0x9E3779B97F4A7C15ull;
+}
+
+// The shape's texture, kept in the shape cache under `key`; takes the surface.
+SDL_Texture* KeptShape(uint64_t key, SDL_Surface* surface) {
+  auto& s = S();
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(s.renderer, surface);
+  const size_t bytes = static_cast<size_t>(surface->w) * surface->h * 4;
+  SDL_FreeSurface(surface);
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  ++s.stats.textureUploads;
+  // Bounded by count and by bytes: a panel that grows in makes a new size every frame.
+  if (texture) KeepShape(key, texture, bytes);
+  return texture;
+}
+
 SDL_Texture* ShapeTexture(int w, int h, int radius, int ring, SDL_Color rgb, int lip = 0, SDL_Color lipRgb = {0, 0, 0, 0},
                           int band = 0, int skipRows = 0) {
-  auto& s = S();
-  uint64_t key = (uint64_t(w) << 44) | (uint64_t(h) << 24) | (uint64_t(radius) << 10) | uint64_t(ring);
-  key ^= (uint64_t(rgb.a) << 24 | uint64_t(rgb.r) << 16 | uint64_t(rgb.g) << 8 | rgb.b) * 0x9E3779B97F4A7C15ull;
+  uint64_t key = ShapeKey(w, h, radius, ring, rgb);
   key ^= (uint64_t(lip) << 32 | uint64_t(lipRgb.r) << 24 | uint64_t(lipRgb.g) << 16 | uint64_t(lipRgb.b) << 8 | lipRgb.a) *
          0xC2B2AE3D27D4EB4Full;
   key ^= (uint64_t(band) << 32 | uint64_t(skipRows)) * 0xD6E8FEB86659FD93ull;
@@ -125,13 +141,30 @@ SDL_Texture* ShapeTexture(int w, int h, int radius, int ring, SDL_Color rgb, int
                mix(rgb.b, lipRgb.b);
     }
   }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(s.renderer, surface);
-  SDL_FreeSurface(surface);
-  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  ++s.stats.textureUploads;
-  // Bounded by count and by bytes: a panel that grows in makes a new size every frame.
-  if (texture) KeepShape(key, texture, static_cast<size_t>(w) * (h + lip - skipRows) * 4);
-  return texture;
+  return KeptShape(key, surface);
+}
+
+// The two side strips, `side` pixels wide, of a ring's rows from `top` to `top + rows`, side by
+// side: with them the ring's picture can leave its middle rows out (see DrawBanded).
+SDL_Texture* RingSides(int w, int h, int radius, int ring, SDL_Color rgb, int top, int rows, int side) {
+  uint64_t key = ShapeKey(w, h, radius, ring, rgb);
+  key ^= (uint64_t(top) << 40 | uint64_t(rows) << 20 | uint64_t(side)) * 0x94D049BB133111EBull;
+  if (SDL_Texture* cached = FindShape(key)) return cached;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 2 * side, rows, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return nullptr;
+  const float faceAlpha = rgb.a / 255.0f;
+  for (int stored = 0; stored < rows; ++stored) {
+    const int y = top + stored;
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + stored * surface->pitch);
+    for (int i = 0; i < 2 * side; ++i) {
+      const int x = i < side ? i : w - 2 * side + i;
+      // As ShapeTexture makes a face with no lip under it.
+      const float a = faceAlpha * RoundedCoverage(x + 0.5f, y + 0.5f, static_cast<float>(w), static_cast<float>(h),
+                                                  static_cast<float>(radius), static_cast<float>(ring));
+      row[i] = (static_cast<Uint32>(a * 255.0f + 0.5f) << 24) | (Uint32(rgb.r) << 16) | (Uint32(rgb.g) << 8) | rgb.b;
+    }
+  }
+  return KeptShape(key, surface);
 }
 
 // A cached shape drawn in bands: only the top and bottom bands, which hold the rounded corners,
@@ -144,6 +177,7 @@ struct Bands {
   int faceHeight = 0;  // rows of the face (a raised tile's lip lies below)
   int skippedRows = 0;  // rows of the face's middle the picture leaves out (see ShapeTexture)
   int ring = 0;        // ring thickness in pixels, 0 for a filled shape
+  SDL_Texture* sides = nullptr;  // a ring's side strips when the picture leaves its middle out
   SDL_Color fill{255, 255, 255, 255};  // the face's colour; its alpha below 255 blends
   Uint8 alphaMod = 255;
 };
@@ -168,7 +202,11 @@ bool DrawBanded(SDL_Texture* texture, const Affine& toWorld, const Rect& whole, 
   SDL_Rect topSrc{0, 0, w, top}, lowSrc{0, top + solid - bands.skippedRows, w, h - top - solid};
   s.frame.Copy(texture, topSrc, SDL_FRect{f(x), f(y), f(w), f(top)}, mod, SDL_BLENDMODE_BLEND);
   s.frame.Copy(texture, lowSrc, SDL_FRect{f(x), f(y + top + solid), f(w), f(h - top - solid)}, mod, SDL_BLENDMODE_BLEND);
-  if (bands.ring > 0) {
+  if (bands.ring > 0 && bands.sides) {
+    s.frame.Copy(bands.sides, SDL_Rect{0, 0, side, solid}, SDL_FRect{f(x), f(y + top), f(side), f(solid)}, mod, SDL_BLENDMODE_BLEND);
+    s.frame.Copy(bands.sides, SDL_Rect{side, 0, side, solid}, SDL_FRect{f(x + w - side), f(y + top), f(side), f(solid)}, mod,
+                 SDL_BLENDMODE_BLEND);
+  } else if (bands.ring > 0) {
     s.frame.Copy(texture, SDL_Rect{0, top, side, solid}, SDL_FRect{f(x), f(y + top), f(side), f(solid)}, mod, SDL_BLENDMODE_BLEND);
     s.frame.Copy(texture, SDL_Rect{w - side, top, side, solid}, SDL_FRect{f(x + w - side), f(y + top), f(side), f(solid)}, mod,
                  SDL_BLENDMODE_BLEND);
@@ -215,13 +253,16 @@ bool DrawCachedShape(const Affine& toWorld, const Rect& local, float radius, flo
   bands.ring = ringPx;
   bands.fill = face;
   bands.alphaMod = rest;
-  // A filled shape in bands needs only the rows of its two bands.
-  const int top = bands.radius + 1, solid = h - 2 * top;
-  if (ringPx == 0 && solid >= 8) {
+  // A filled shape in bands needs only the rows of its two bands; a ring, those and its two
+  // side strips.
+  const int top = bands.radius + 1, solid = h - 2 * top, side = ringPx + 1;
+  if (solid >= 8 && (ringPx == 0 || 2 * side < w)) {
     bands.skippedRows = solid;
-    SDL_Texture* bandsOnly = ShapeTexture(w, h, r, 0, face, 0, SDL_Color{0, 0, 0, 0}, top, solid);
-    if (bandsOnly && DrawBanded(bandsOnly, toWorld, local, bands)) return true;
+    SDL_Texture* bandsOnly = ShapeTexture(w, h, r, ringPx, face, 0, SDL_Color{0, 0, 0, 0}, top, solid);
+    if (ringPx > 0) bands.sides = RingSides(w, h, r, ringPx, face, top, solid, side);
+    if (bandsOnly && (ringPx == 0 || bands.sides) && DrawBanded(bandsOnly, toWorld, local, bands)) return true;
     bands.skippedRows = 0;
+    bands.sides = nullptr;
   }
   SDL_Texture* texture = ShapeTexture(w, h, r, ringPx, face);
   if (!texture) return false;
