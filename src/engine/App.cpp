@@ -194,6 +194,7 @@ void Step() {
   UiRenderer::DrawWorld();
   for (auto& hook : s.overlayHooks) hook();
   Render::Present();
+  Text::TrimRuns();
   Routines::Tick(Routines::Phase::EndOfFrame);
   for (auto& hook : s.endHooks) hook();
   World::FlushDestroyed();

@@ -659,6 +659,8 @@ size_t UnderlayBytes() { return S().frame.UnderlayBytes(); }
 
 void ReleaseUnderlay() { S().frame.ReleaseUnderlay(); }
 
+bool DrawnLately(SDL_Texture* texture) { return texture && Drawn(texture); }
+
 
 void DrawMesh(SDL_Texture* texture, const Affine& toWorld, const std::vector<MeshVertex>& vertices,
               const std::vector<int>& indices, float alpha) {

@@ -170,6 +170,9 @@ size_t UnderlayBytes();
 // Gives up the underlay before a scene change: the new scene redraws every pixel, and the
 // underlay's memory is better free while its pictures load. It comes back once commands settle.
 void ReleaseUnderlay();
+// Whether a recent frame drew the texture, its draw asked for anew or queued again from a record:
+// a cache of pictures keeps those however long ago it was last asked for them.
+bool DrawnLately(SDL_Texture* texture);
 
 struct Stats {
   long drawCalls = 0;

@@ -150,7 +150,6 @@ class RunCache {
   // visible run is looked up again, so a run in use that was dropped comes back on the next frame.
   CachedRun Get(RunMemo& memo, bool bold, int pixelSize, const std::string& text, SDL_Color color) {
     const Uint32 packed = (Uint32(color.r) << 24) | (Uint32(color.g) << 16) | (Uint32(color.b) << 8) | color.a;
-    TrimUnused();
     if (memo.epoch == m_epoch && memo.pixelSize == pixelSize && memo.color == packed) {
       *memo.lastUsed = Render::FrameNumber();
       return memo.run;
@@ -164,22 +163,14 @@ class RunCache {
     return memo.run;
   }
 
- private:
-  struct Entry {
-    CachedRun run;
-    std::list<std::string>::iterator order;
-    long lastUsed = 0;  // frame number
-  };
-
-  // Runs no label has drawn for two seconds go (a scene or a panel left behind); checked every
-  // half second.
+  // Runs no label has shown for two seconds go (a scene or a panel left behind); checked every
+  // half second. A label drawn again from its record asks for no run: the frame says it showed it.
   void TrimUnused() {
     constexpr long kUnusedFrames = 120;
     const long now = Render::FrameNumber();
-    if (now == m_lastTrim || now % 30 != 20) return;
-    m_lastTrim = now;
+    if (now % 30 != 20) return;
     for (auto it = m_map.begin(); it != m_map.end();) {
-      if (it->second.lastUsed < now - kUnusedFrames) {
+      if (it->second.lastUsed < now - kUnusedFrames && !Render::DrawnLately(it->second.run.texture)) {
         ++m_epoch;
         Render::DestroyTexture(it->second.run.texture);
         m_order.erase(it->second.order);
@@ -189,6 +180,13 @@ class RunCache {
       }
     }
   }
+
+ private:
+  struct Entry {
+    CachedRun run;
+    std::list<std::string>::iterator order;
+    long lastUsed = 0;  // frame number
+  };
 
   // The colour is baked into the run: the software renderer blends an untinted texture several
   // times faster than a tinted one, and a label's colour rarely changes.
@@ -244,7 +242,6 @@ class RunCache {
   }
 
   uint64_t m_epoch = 1;
-  long m_lastTrim = -1;
   static constexpr size_t kCapacity = 600;
   std::string m_key;  // reused so a cache hit does not allocate
   std::list<std::string> m_order;
@@ -373,6 +370,8 @@ struct Text::LayoutCache {
 
 Text::Text() { raycastTarget = false; }
 Text::~Text() = default;
+
+void Text::TrimRuns() { Cache().TrimUnused(); }
 
 Vector2 Text::PreferredSize(float maxWidth) const {
   std::vector<Line> lines;

@@ -159,6 +159,8 @@ class Text : public Graphic {
  public:
   Text();
   ~Text() override;
+  // Lets go the rendered runs no label has shown for a while (the frame loop, once a frame).
+  static void TrimRuns();
   std::string text;
   float fontSize = 48;  // reference units
   bool bold = true;
