@@ -8,17 +8,28 @@ namespace engine {
 CachedLayer::CachedLayer() = default;
 CachedLayer::~CachedLayer() = default;
 
-const Affine* CachedLayer::BeginCompose(const Affine& toWorld, const Rect& local, float alpha) {
+const Affine* CachedLayer::BeginCompose(const Affine& toWorld, const Rect& shown, float alpha) {
   if (!Render::IsReady()) return nullptr;
   const float unit = Render::Scale();
-  const Vector2 scale{toWorld.ScaleX() * unit, toWorld.ScaleY() * unit};  // pixels per local unit
+  Vector2 scale{toWorld.ScaleX() * unit, toWorld.ScaleY() * unit};  // pixels per local unit
+  if (heldScale > 0) {
+    // The picture's space is the parent's with the object's own scale set to `heldScale`: it
+    // holds while only that scale animates.
+    const Vector3& own = gameObject()->rect().localScale;
+    if (own.x == 0 || own.y == 0) return nullptr;
+    scale = {scale.x * heldScale / std::fabs(own.x), scale.y * heldScale / std::fabs(own.y)};
+  }
+  const Rect local{shown.x - margin, shown.y - margin, shown.width + 2 * margin, shown.height + 2 * margin};
   const Vector2 place = Render::WorldToPixel(toWorld.Apply({0, 0}));
   const long frame = Render::FrameNumber();
   auto near = [](float a, float b, float within) { return std::fabs(a - b) <= within; };
+  auto sameScale = [&](Vector2 a, Vector2 b) { return near(a.x, b.x, a.x * 1e-5f) && near(a.y, b.y, a.y * 1e-5f); };
+  // A picture held through its own scale is drawn resampled anyway: where it goes does not
+  // change it. Otherwise it is drawn pixel for pixel, for one place.
+  auto samePlace = [&](Vector2 a, Vector2 b) { return heldScale > 0 || (near(a.x, b.x, 1e-3f) && near(a.y, b.y, 1e-3f)); };
   // A picture made for a size, place or fade that changes every frame would be made every frame.
-  const bool held = m_lastFrame == frame - 1 && near(scale.x, m_lastScale.x, scale.x * 1e-5f) &&
-                    near(scale.y, m_lastScale.y, scale.y * 1e-5f) && near(place.x, m_lastPlace.x, 1e-3f) &&
-                    near(place.y, m_lastPlace.y, 1e-3f) && alpha == m_lastAlpha;
+  const bool held = m_lastFrame == frame - 1 && sameScale(scale, m_lastScale) && samePlace(place, m_lastPlace) &&
+                    alpha == m_lastAlpha;
   m_lastFrame = frame;
   m_lastScale = scale;
   m_lastPlace = place;
@@ -26,9 +37,7 @@ const Affine* CachedLayer::BeginCompose(const Affine& toWorld, const Rect& local
   if (!held || scale.x < 1e-3f || scale.y < 1e-3f) return nullptr;
   // The picture's own space is kept while it stays within a thousandth of a pixel of where it
   // was made: its draws then repeat exactly, and an unchanged subtree is not composed again.
-  const bool sameSpace = m_picture && near(scale.x, m_madeScale.x, scale.x * 1e-5f) &&
-                         near(scale.y, m_madeScale.y, scale.y * 1e-5f) && near(place.x, m_madePlace.x, 1e-3f) &&
-                         near(place.y, m_madePlace.y, 1e-3f);
+  const bool sameSpace = m_picture && sameScale(scale, m_madeScale) && samePlace(place, m_madePlace);
   if (!sameSpace) {
     // The pivot sits at the same fraction of a pixel as on the screen, so an unturned picture
     // lands on whole pixels, drawn exactly as its pieces would be.

@@ -265,13 +265,17 @@ bool FrameList::Same(const Frame& fa, const Command& x, const Frame& fb, const C
 
 SDL_Rect FrameList::Bounds(const Frame& f, const Command& c) const {
   SDL_Rect box;
-  if (c.kind == Command::kGeometry) {
+  if (c.kind == Command::kGeometry || c.kind == Command::kTurned) {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (int i = 0; i < c.vertexCount; ++i) {
       const SDL_FPoint& p = f.vertices[c.firstVertex + i].position;
       x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     }
     box = c.vertexCount ? Around(x0, y0, x1, y1) : SDL_Rect{0, 0, 0, 0};
+    // A turned picture shows only within its disc: a wide one's corners reach past it, a long
+    // one's disc past its sides.
+    if (c.kind == Command::kTurned && !Intersect(box, Around(c.dst.x, c.dst.y, c.dst.x + c.dst.w, c.dst.y + c.dst.h), box))
+      box = {0, 0, 0, 0};
   } else {
     box = Around(c.dst.x, c.dst.y, c.dst.x + c.dst.w, c.dst.y + c.dst.h);
   }

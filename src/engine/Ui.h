@@ -52,11 +52,18 @@ class RectMask : public Component {};
 // what the subtree draws changed), then turned as one. A subtree that turns as a whole, a wheel
 // of icons and labels, then costs one turned picture a frame instead of each of its pieces.
 // While its size, place or fade changes from frame to frame (a panel growing in) the subtree is
-// drawn as usual. What lies outside the object's rectangle is cut off.
+// drawn as usual. What lies outside the object's rectangle (and `margin`) is cut off.
 class CachedLayer : public Component {
  public:
   CachedLayer();
   ~CachedLayer() override;
+  // Above 0: the picture is made as if the object's own scale were this, the largest its
+  // animation reaches (so the blit only shrinks it and text stays crisp), and drawn through the
+  // object's current scale each frame: a breathing button keeps one picture while it breathes.
+  // It is made again only when what the subtree draws, its fade or its parent's space changes.
+  float heldScale = 0;
+  // How far beyond its rectangle, in the object's own units, the subtree draws: a raised face's lip.
+  float margin = 0;
   // The UI renderer's side. Null: draw the subtree as usual this frame. Otherwise the subtree is
   // drawn with its transforms into this object's local space premultiplied by the one returned
   // (a turn of the object itself changes nothing there), then EndCompose queues the picture.

@@ -27,6 +27,7 @@ namespace {
 
 constexpr float kMoveSeconds = 0.3f;
 constexpr float kFadeSeconds = 0.3f;
+constexpr float kBreathScale = 1.05f;  // the play button's face at its largest
 
 EventDelegateCallback PlayAniListener(HomeController* self) {
   return EventDelegateCallback::Bind(self, static_cast<void (HomeController::*)(EventInfo&)>(&HomeController::PlayAni));
@@ -134,7 +135,15 @@ void HomeController::PlayAni() {
 
 void HomeController::Breathe() {
   GameObject* face = m_LevelBtn ? m_LevelBtn->gameObject()->FindChild("Face") : nullptr;
-  if (face) DOScale(face, 1.05f, 0.9f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+  if (!face) return;
+  // One picture of the face at its largest, shrunk as it breathes: drawn piece by piece, every
+  // frame's new size made a new shape and scaled copies of the label and its shadow.
+  if (!face->GetComponent<CachedLayer>()) {
+    auto* layer = face->AddComponent<CachedLayer>();
+    layer->heldScale = kBreathScale;
+    if (const auto* image = face->GetComponent<Image>()) layer->margin = image->lipDepth;
+  }
+  DOScale(face, kBreathScale, 0.9f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
 }
 
 void HomeController::TransitionAni(std::function<void()> callback) {

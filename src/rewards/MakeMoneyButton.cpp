@@ -120,6 +120,11 @@ GameObject* MakeMoneyButton::Build(GameObject* parent) {
   label->bestFit = true;
   label->shadowColor = Color(0, 0, 0, 0.35f);
   label->raycastTarget = false;
+  // The bounce draws one picture of the pill, made at its resting size so that it rests crisp;
+  // the icon reaches past the pill's edge.
+  auto* bounce = body->AddComponent<CachedLayer>();
+  bounce->heldScale = 1;
+  bounce->margin = 20;
 
   // The whole pill is the button.
   AddImage(root, Color::Clear());

@@ -145,6 +145,7 @@ GameObject* MakeMoneyPanel::Build(GameObject* parent) {
   auto* spin = glow->AddComponent<r>();
   spin->speed = 30;
   spin->ForwardZ = true;
+  glow->AddComponent<CachedLayer>();  // turned as one picture by our own blit
   GameObject* badge = Node("Badge", plate, {0, 150}, {120, 120});
   Image* badgeImage = AddImage(badge, kMoneyGreen, ImageShape::Circle);
   badgeImage->outlineWidth = 8;

@@ -1,6 +1,7 @@
 // A subtree drawn as one cached picture: upright it looks as its pieces drawn one by one, turned
 // it is that picture turned, a change inside it shows on the next frame (drawn where it changed,
-// the frame equals the frame drawn whole), and while its size changes it is drawn as usual.
+// the frame equals the frame drawn whole), and while its size changes it is drawn as usual;
+// held through its own scale, one picture serves every size it breathes through.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -125,6 +126,72 @@ TEST_F(CachedLayerTest, WhileItsSizeChangesItIsDrawnAsUsual) {
   Step();
   const std::vector<Uint32> growing = Pixels();
   EXPECT_EQ(growing, Drawn(false));
+}
+
+// A breathing button: a raised face (its lip below its rectangle) with a shadowed label, its
+// own scale between 1 and 1.05, its picture made at 1.05.
+class HeldLayerTest : public CachedLayerTest {
+ protected:
+  void SetUp() override {
+    CachedLayerTest::SetUp();
+    GameObject::Destroy(wheel);
+    Step();
+    face = Node("Face", Root(), {0, -400}, {640, 210});
+    Image* image = AddImage(face, Color::FromHex(0xFF8A3D), ImageShape::RoundedRect, 105);
+    image->lipDepth = 16;
+    image->lipColor = Color::FromHex(0xD9622B);
+    engine::Text* label = AddText(Node("Label", face, {0, 8}, {560, 150}), "LEVEL 12", 92, Color::White());
+    label->shadowColor = Color::FromHex(0xD9622B);
+    label->shadowOffset = {0, -6};
+    layer = face->AddComponent<CachedLayer>();
+    layer->heldScale = 1.05f;
+    layer->margin = 16;
+  }
+  std::vector<Uint32> DrawnAt(float scale, bool cached) {
+    face->rect().localScale = {scale, scale, 1};
+    return Drawn(cached);
+  }
+  // Pixels of the two frames more than `levels` apart on some channel.
+  static int Differing(const std::vector<Uint32>& a, const std::vector<Uint32>& b, int levels) {
+    int n = 0;
+    for (size_t i = 0; i < a.size(); ++i) n += Difference(a[i], b[i]) > levels;
+    return n;
+  }
+  GameObject* face = nullptr;
+};
+
+TEST_F(HeldLayerTest, AtItsLargestItLooksAsItsPiecesDrawnOneByOne) {
+  EXPECT_EQ(Differing(DrawnAt(1.05f, false), DrawnAt(1.05f, true), 2), 0);
+}
+
+TEST_F(HeldLayerTest, SmallerItIsThePictureShrunkToTheSizeShownLipAndAll) {
+  for (float scale : {1.0f, 1.025f}) {
+    const std::vector<Uint32> pieces = DrawnAt(scale, false), picture = DrawnAt(scale, true);
+    const engine::Vector2 centre = face->WorldPosition();
+    // Its lip shows, and nothing where only the largest face would reach.
+    const engine::Vector2 lip = centre + engine::Vector2{0, -105 * scale - 8};
+    EXPECT_EQ(PixelAt(picture, lip) & 0xFFFFFF, 0xD9622Bu) << scale;
+    const engine::Vector2 beyond = centre + engine::Vector2{320 * scale + 6, 0};
+    EXPECT_EQ(PixelAt(picture, beyond), PixelAt(pieces, beyond)) << scale;
+    // Resampled, soft edges differ (the label's most, some 3,000 pixels); drawn at its largest
+    // size or with its lip cut off, bands of ten thousand would.
+    EXPECT_LT(Differing(pieces, picture, 48), 5000) << scale;
+  }
+}
+
+TEST_F(HeldLayerTest, BreathingAndMovingItMakesNoNewPicture) {
+  DrawnAt(1.0f, true);
+  long uploads = 0;
+  for (int i = 1; i <= 12; ++i) {
+    face->rect().localScale = {1 + 0.004f * i, 1 + 0.004f * i, 1};
+    face->rect().anchoredPosition.x = 3.3f * i;
+    Step();
+    uploads += engine::Render::FrameStats().textureUploads;
+  }
+  EXPECT_EQ(uploads, 0);
+  // Where it went, it shows.
+  const std::vector<Uint32> moved = Pixels();
+  EXPECT_EQ(PixelAt(moved, face->WorldPosition() + engine::Vector2{-250, 0}) & 0xFFFFFF, 0xFF8A3Du);
 }
 
 }  // namespace
