@@ -42,7 +42,9 @@ void LoadLocked() {
 
 const nlohmann::json* FindLocked(const std::string& key) {
   if (!g_loaded) LoadLocked();
-  std::string envName = "ZQ_SETTING_" + key;
+  // One buffer a thread: a lookup allocates nothing once it has room for the longest name.
+  static thread_local std::string envName;
+  envName.assign("ZQ_SETTING_").append(key);
   if (const char* env = std::getenv(envName.c_str())) {
     // Environment values are JSON when they parse as JSON, plain text otherwise.
     static thread_local nlohmann::json fromEnv;

@@ -78,6 +78,9 @@ void RequestAdvertisingIdentifierAsync(AdvertisingIdCallback callback) {
   });
 }
 
-bool IsNetworkReachable() { return engine::Settings::GetBool("network_reachable", true); }
+bool IsNetworkReachable() {
+  static const std::string kKey = "network_reachable";  // a name too long to be built free each ask
+  return engine::Settings::GetBool(kKey, true);
+}
 
 }  // namespace sdk::Device

@@ -199,6 +199,38 @@ TEST_F(AdsDesktopTest, BannerSitsAlongTheBottomAndTheMRecInTheMiddle) {
   EXPECT_FALSE(Active("AdBanner"));
 }
 
+// A banner loads two seconds after it is made and again every half minute after each load; a
+// banner destroyed while loading takes its load with it, and one made again under the same id
+// loads on its own timers only.
+TEST_F(AdsDesktopTest, BannersRefreshOnTheirOwnTimersAndADestroyedOneTakesItsLoadWithIt) {
+  sdk::DesktopAdMediation mediation;
+  std::vector<double> loads;
+  mediation.Banner.OnAdLoadedEvent = [&](const std::string& id) {
+    EXPECT_EQ(id, "banner-unit-with-a-long-identifier");
+    loads.push_back(engine::Time::unscaledTime());
+  };
+  mediation.InitializeSdk();
+  Seconds(1.1);
+  ASSERT_TRUE(mediation.IsInitialized());
+  const double made = engine::Time::unscaledTime();
+  mediation.CreateBanner("banner-unit-with-a-long-identifier", sdk::AdViewPosition::BottomCenter);
+  Seconds(2 + 30 + 2 + 30 + 2 + 0.5);
+  ASSERT_EQ(loads.size(), 3u);
+  for (size_t i = 0; i < loads.size(); ++i) EXPECT_NEAR(loads[i] - made, 2 + 32.0 * i, 0.05) << i;
+
+  loads.clear();
+  mediation.DestroyBanner("banner-unit-with-a-long-identifier");
+  mediation.CreateBanner("banner-unit-with-a-long-identifier", sdk::AdViewPosition::BottomCenter);
+  Seconds(1);
+  mediation.DestroyBanner("banner-unit-with-a-long-identifier");
+  const double remade = engine::Time::unscaledTime();
+  mediation.CreateBanner("banner-unit-with-a-long-identifier", sdk::AdViewPosition::BottomCenter);
+  Seconds(2 + 30 + 2 + 0.5);
+  ASSERT_EQ(loads.size(), 2u);
+  EXPECT_NEAR(loads[0] - remade, 2, 0.05);
+  EXPECT_NEAR(loads[1] - remade, 34, 0.05);
+}
+
 TEST_F(AdsDesktopTest, FullScreenAdsDrawAboveDialogs) {
   AdsWrapper* ads = CreateAds();
   ASSERT_TRUE(StepUntil([&] { return ads->IsInterstitialAdReady(); }, 5));

@@ -56,16 +56,27 @@ void DesktopAdMediation::Tick(double now) {
   // Only what was queued before this tick runs now; what it queues waits for a later frame.
   const uint64_t cutoff = sequence_;
   auto isDue = [&](const Pending& p) { return p.due <= now + 1e-9 && p.sequence < cutoff; };
-  // Most frames nothing is due: they allocate nothing.
   if (std::none_of(pending_.begin(), pending_.end(), isDue)) return;
+  // The due ones move out in order, the rest close up; both vectors keep their room, so a tick
+  // allocates nothing once they have grown.
   std::vector<Pending> due;
-  auto split = std::stable_partition(pending_.begin(), pending_.end(), [&](const Pending& p) { return !isDue(p); });
-  std::move(split, pending_.end(), std::back_inserter(due));
-  pending_.erase(split, pending_.end());
-  std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
+  due.swap(due_);
+  size_t kept = 0;
+  for (auto& p : pending_) {
+    if (isDue(p)) due.push_back(std::move(p));
+    else pending_[kept++] = std::move(p);
+  }
+  pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(kept), pending_.end());
+  // Sequences are unique: this is the order by time, then by when they were queued.
+  std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
     return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
   });
-  for (auto& p : due) p.action();
+  for (auto& p : due) {
+    if (p.action) p.action();
+    else RunViewTimer(p);
+  }
+  due.clear();
+  due_.swap(due);
 }
 
 bool DesktopAdMediation::Fill(int& errorCode) const {
@@ -217,34 +228,42 @@ void DesktopAdMediation::CreateView(Kind kind, const std::string& adUnitId, AdVi
   auto& unit = views[adUnitId];
   unit.position = position;
   unit.background = kind == Kind::Banner ? engine::Color::White() : engine::Color::Clear();
-  LoadView(kind, adUnitId, unit.generation);
+  unit.generation = ++lastGeneration_;
+  LoadView(kind, unit.generation);
 }
 
 // Banners and MRecs load on creation and refresh themselves while they exist.
-void DesktopAdMediation::LoadView(Kind kind, const std::string& adUnitId, uint64_t generation) {
-  After(Seconds("ads_load_time_s", 2), [this, kind, adUnitId, generation] {
-    auto& views = ViewsOf(kind);
-    auto it = views.find(adUnitId);
-    if (it == views.end() || it->second.generation != generation) return;
-    ViewUnit& unit = it->second;
-    auto& events = ViewEventsOf(kind);
-    int code = 0;
-    if (Fill(code)) {
-      unit.loaded = true;
-      unit.creative = nextCreative_++;
-      RebuildView(kind, adUnitId, unit);
-      if (events.OnAdLoadedEvent) events.OnAdLoadedEvent(adUnitId);
-    } else if (events.OnAdLoadFailedEvent) {
-      events.OnAdLoadFailedEvent(adUnitId, code);
-    }
-    const double refresh = Seconds("ads_refresh_s", 30);
-    if (refresh > 0)
-      After(refresh, [this, kind, adUnitId, generation] {
-        auto& v = ViewsOf(kind);
-        auto found = v.find(adUnitId);
-        if (found != v.end() && found->second.generation == generation) LoadView(kind, adUnitId, generation);
-      });
-  });
+void DesktopAdMediation::LoadView(Kind kind, uint64_t generation) {
+  Stage();  // the stage's frames drive the queue
+  pending_.push_back({engine::Time::unscaledTime() + Seconds("ads_load_time_s", 2), sequence_++, nullptr, kind,
+                      ViewTimer::Loaded, generation});
+}
+
+void DesktopAdMediation::RunViewTimer(const Pending& timer) {
+  auto& views = ViewsOf(timer.kind);
+  auto it = std::find_if(views.begin(), views.end(), [&](const auto& v) { return v.second.generation == timer.generation; });
+  if (it == views.end()) return;
+  const std::string& adUnitId = it->first;
+  ViewUnit& unit = it->second;
+  if (timer.timer == ViewTimer::Refresh) {
+    LoadView(timer.kind, timer.generation);
+    return;
+  }
+  auto& events = ViewEventsOf(timer.kind);
+  int code = 0;
+  if (Fill(code)) {
+    unit.loaded = true;
+    unit.creative = nextCreative_++;
+    RebuildView(timer.kind, adUnitId, unit);
+    if (events.OnAdLoadedEvent) events.OnAdLoadedEvent(adUnitId);
+  } else if (events.OnAdLoadFailedEvent) {
+    events.OnAdLoadFailedEvent(adUnitId, code);
+  }
+  // A listener may have destroyed the unit: a refresh then finds no one.
+  const double refresh = Seconds("ads_refresh_s", 30);
+  if (refresh > 0)
+    pending_.push_back({engine::Time::unscaledTime() + refresh, sequence_++, nullptr, timer.kind, ViewTimer::Refresh,
+                        timer.generation});
 }
 
 void DesktopAdMediation::SetViewVisible(Kind kind, const std::string& adUnitId, bool visible) {

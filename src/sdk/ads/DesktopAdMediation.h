@@ -68,13 +68,19 @@ class DesktopAdMediation : public AdMediation {
     bool visible = false;
     int creative = 0;
     bool stale = false;  // a load or a colour came while hidden: built when shown
-    uint64_t generation = 0;  // bumped on destroy, so its pending loads are dropped
+    uint64_t generation = 0;  // this unit's own: the timers of a unit since destroyed find no one
     engine::Ref<engine::GameObject> view;
   };
+  // A view's own timers: its load coming in, its next refresh. They carry no closure, so the
+  // refresh every half minute allocates nothing.
+  enum class ViewTimer : uint8_t { None, Loaded, Refresh };
   struct Pending {
     double due;
     uint64_t sequence;
-    std::function<void()> action;
+    std::function<void()> action;  // empty for a view's timer
+    Kind kind = Kind::Banner;
+    ViewTimer timer = ViewTimer::None;
+    uint64_t generation = 0;
   };
 
   static const char* KindName(Kind kind);
@@ -92,7 +98,8 @@ class DesktopAdMediation : public AdMediation {
   void CloseFullScreen(Kind kind, const std::string& adUnitId);
 
   void CreateView(Kind kind, const std::string& adUnitId, AdViewPosition position);
-  void LoadView(Kind kind, const std::string& adUnitId, uint64_t generation);
+  void LoadView(Kind kind, uint64_t generation);
+  void RunViewTimer(const Pending& timer);
   void SetViewVisible(Kind kind, const std::string& adUnitId, bool visible);
   void DestroyView(Kind kind, const std::string& adUnitId);
   void RebuildView(Kind kind, const std::string& adUnitId, ViewUnit& unit);
@@ -109,7 +116,9 @@ class DesktopAdMediation : public AdMediation {
   int nextCreative_ = 0;
 
   std::vector<Pending> pending_;
+  std::vector<Pending> due_;  // kept between ticks for its room
   uint64_t sequence_ = 0;
+  uint64_t lastGeneration_ = 0;
   engine::Ref<AdStage> stage_;
 };
 
