@@ -381,12 +381,12 @@ void DrawSubtree(GameObject* object, const Placement* parent, float parentAlpha,
       // Its subtree placed from the layer's own space down: a turn of the layer changes nothing.
       const Placement inPicture(object, *view, onScreen.Local());
       DrawSubtree(object, parent, parentAlpha, true, &inPicture);
-      layer->EndCompose();
-      return;
+      if (layer->EndCompose()) return;
     }
   }
   float alpha = parentAlpha;
-  if (auto* group = FirstOf<CanvasGroup>(object, kCanvasGroup); group && group->enabled())
+  const bool unfaded = placed && FirstOf<CachedLayer>(object, kCachedLayer)->FadesOutside();
+  if (auto* group = FirstOf<CanvasGroup>(object, kCanvasGroup); group && group->enabled() && !unfaded)
     alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
   if (alpha <= 0.002f) return;
   const Placement own(object, parent);

@@ -59,16 +59,20 @@ class CachedLayer : public Component {
   ~CachedLayer() override;
   // Above 0: the picture is made as if the object's own scale were this, the largest its
   // animation reaches (so the blit only shrinks it and text stays crisp), and drawn through the
-  // object's current scale each frame: a breathing button keeps one picture while it breathes.
-  // It is made again only when what the subtree draws, its fade or its parent's space changes.
+  // current scale (and place) each frame: a breathing button keeps one picture while it breathes. It is made again only when what the subtree draws, its fade or its
+  // parent's space changes. While the object's own CanvasGroup fades it the subtree is drawn as
+  // usual: that group's fade is never part of the picture.
   float heldScale = 0;
   // How far beyond its rectangle, in the object's own units, the subtree draws: a raised face's lip.
   float margin = 0;
   // The UI renderer's side. Null: draw the subtree as usual this frame. Otherwise the subtree is
   // drawn with its transforms into this object's local space premultiplied by the one returned
-  // (a turn of the object itself changes nothing there), then EndCompose queues the picture.
+  // (a turn of the object itself changes nothing there), then EndCompose queues the picture, or
+  // says false: the subtree is to be drawn as usual as well.
   const Affine* BeginCompose(const Affine& toWorld, const Rect& local, float alpha);
-  void EndCompose();
+  bool EndCompose();
+  // Whether the object's own CanvasGroup stays out of the picture.
+  bool FadesOutside() const { return heldScale > 0; }
 
  private:
   std::unique_ptr<Render::LayerPicture> m_picture;
@@ -79,6 +83,7 @@ class CachedLayer : public Component {
   long m_lastFrame = -2;
   Vector2 m_lastScale, m_lastPlace;
   float m_lastAlpha = -1;
+  bool m_showPieces = false;  // this frame, instead of the picture
 };
 
 // Anything drawn. Graphics with raycastTarget take pointer hits.

@@ -13,6 +13,8 @@ using namespace engine;
 
 namespace {
 constexpr int kSparkles = 6;
+constexpr float kBounce = 0.14f;          // the label's punch, a share of its size
+constexpr float kSparkleLargest = 1.1f;  // a sparkle's scale at the top of its spring
 
 EventDelegateCallback CanClickListener(MakeMoneyButton* self) {
   return EventDelegateCallback::Bind(
@@ -77,27 +79,39 @@ Routine MakeMoneyButton::EffectLoop() {
   Corout.Reset();
 }
 
-// Sparkles fly out of the button and fade while the label bounces.
+// Sparkles fly out of the button and fade while the label bounces. Every burst plays the same
+// tweens: made on the first, they are restarted after, so a burst allocates nothing.
 void MakeMoneyButton::PlayOnce() {
   ++m_EffectsPlayed;
   if (Ani) {
-    DOKill(Ani, true);
-    DOPunchScale(Ani, {0.14f, 0.14f, 0}, 0.6f, 6, 0.6f);
+    if (m_Bounce.IsActive()) {
+      m_Bounce.Complete();
+      m_Bounce.Restart();
+    } else {
+      DOKill(Ani, true);
+      m_Bounce = DOPunchScale(Ani, {kBounce, kBounce, 0}, 0.6f, 6, 0.6f).SetAutoKill(false);
+    }
   }
   if (!Particle) return;
   Particle->SetActive(true);
+  m_Bursts.resize(static_cast<size_t>(Particle->childCount()));
   for (int i = 0; i < Particle->childCount(); ++i) {
     GameObject* sparkle = Particle->GetChild(i);
-    DOKill(sparkle);
+    SequenceHandle& burst = m_Bursts[static_cast<size_t>(i)];
+    if (!burst.IsActive()) DOKill(sparkle);
     const float angle = static_cast<float>(i) / static_cast<float>(Particle->childCount()) * 6.2831853f + 0.3f;
     sparkle->rect().anchoredPosition = {std::cos(angle) * 60, std::sin(angle) * 30};
     sparkle->rect().localScale = {0.4f, 0.4f, 1};
-    auto* image = sparkle->GetComponent<Image>();
-    if (image) image->color.a = 1;
-    auto seq = DOSequence(sparkle);
-    seq.Append(DOAnchorPos(sparkle, {std::cos(angle) * 190, std::sin(angle) * 80}, 0.8f).SetEase(Ease::OutCubic));
-    seq.Join(DOScale(sparkle, 1.0f, 0.35f).SetEase(Ease::OutBack));
-    if (image) seq.Insert(0.4f, DOFade(image, 0, 0.4f));
+    auto* fade = sparkle->GetComponent<CanvasGroup>();
+    if (fade) fade->alpha = 1;
+    if (burst.IsActive()) {
+      burst.Restart();
+      continue;
+    }
+    burst = DOSequence(sparkle).SetAutoKill(false);
+    burst.Append(DOAnchorPos(sparkle, {std::cos(angle) * 190, std::sin(angle) * 80}, 0.8f).SetEase(Ease::OutCubic));
+    burst.Join(DOScale(sparkle, 1.0f, 0.35f).SetEase(Ease::OutBack));
+    if (fade) burst.Insert(0.4f, DOFade(fade, 0, 0.4f));
   }
 }
 
@@ -108,6 +122,10 @@ GameObject* MakeMoneyButton::Build(GameObject* parent) {
   for (int i = 0; i < kSparkles; ++i) {
     GameObject* sparkle = Node("Sparkle", sparkles, {0, 0}, {46, 46});
     AddSprite(sparkle, "ui/star.png")->raycastTarget = false;
+    // Springing open, each frame's size was a new scaled copy of the star; it fades by its
+    // group, which leaves the picture as it is.
+    sparkle->AddComponent<CachedLayer>()->heldScale = kSparkleLargest;
+    sparkle->AddComponent<CanvasGroup>();
   }
   sparkles->SetActive(false);
 
@@ -121,7 +139,7 @@ GameObject* MakeMoneyButton::Build(GameObject* parent) {
   label->shadowColor = Color(0, 0, 0, 0.35f);
   label->raycastTarget = false;
   // The bounce draws one picture of the pill, made at its resting size so that it rests crisp;
-  // the icon reaches past the pill's edge.
+  // the icon reaches past its edge.
   auto* bounce = body->AddComponent<CachedLayer>();
   bounce->heldScale = 1;
   bounce->margin = 20;

@@ -2,10 +2,12 @@
 // The cash-balance button of the home screen: shows the balance, opens the balance panel and,
 // once the home screen has entered, draws the eye every 5 seconds with a sparkle and a bounce.
 #include <functional>
+#include <vector>
 
 #include "core/EventInfo.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/Tweens.h"
 #include "engine/Ui.h"
 
 class ButtonTouchEffect;
@@ -42,4 +44,6 @@ class MakeMoneyButton : public engine::Component {
 
   bool m_Subscribed = false;
   int m_EffectsPlayed = 0;
+  engine::TweenHandle m_Bounce;                 // the label's punch, kept between bursts
+  std::vector<engine::SequenceHandle> m_Bursts;  // a sparkle's flight each, kept between bursts
 };

@@ -1,7 +1,8 @@
 // A subtree drawn as one cached picture: upright it looks as its pieces drawn one by one, turned
 // it is that picture turned, a change inside it shows on the next frame (drawn where it changed,
 // the frame equals the frame drawn whole), and while its size changes it is drawn as usual;
-// held through its own scale, one picture serves every size it breathes through.
+// held through its own scale, one picture serves every size and place it breathes through, and
+// its own group's fade shows its pieces without touching the picture.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -147,9 +148,14 @@ class HeldLayerTest : public CachedLayerTest {
     layer->heldScale = 1.05f;
     layer->margin = 16;
   }
+  // The frame on which a breath reaches `scale`, growing into it.
   std::vector<Uint32> DrawnAt(float scale, bool cached) {
-    face->rect().localScale = {scale, scale, 1};
-    return Drawn(cached);
+    layer->SetEnabled(cached);
+    for (float to : {scale - 0.003f, scale - 0.002f, scale - 0.001f, scale}) {
+      face->rect().localScale = {to, to, 1};
+      Step();
+    }
+    return Pixels();
   }
   // Pixels of the two frames more than `levels` apart on some channel.
   static int Differing(const std::vector<Uint32>& a, const std::vector<Uint32>& b, int levels) {
@@ -177,6 +183,24 @@ TEST_F(HeldLayerTest, SmallerItIsThePictureShrunkToTheSizeShownLipAndAll) {
     // size or with its lip cut off, bands of ten thousand would.
     EXPECT_LT(Differing(pieces, picture, 48), 5000) << scale;
   }
+}
+
+TEST_F(HeldLayerTest, FadedByItsOwnGroupItIsItsPiecesAndKeepsItsPicture) {
+  auto* group = face->AddComponent<engine::CanvasGroup>();
+  const std::vector<Uint32> whole = DrawnAt(1.02f, true);
+  group->alpha = 0.5f;
+  const std::vector<Uint32> fading = DrawnAt(1.02f, true);
+  group->alpha = 1;
+  long uploads = 0;
+  for (float scale : {1.017f, 1.018f, 1.019f, 1.02f}) {
+    face->rect().localScale = {scale, scale, 1};
+    Step();
+    uploads += engine::Render::FrameStats().textureUploads;
+  }
+  EXPECT_EQ(uploads, 0);  // the picture was kept through the fade
+  EXPECT_EQ(Pixels(), whole);
+  group->alpha = 0.5f;
+  EXPECT_EQ(fading, DrawnAt(1.02f, false));
 }
 
 TEST_F(HeldLayerTest, BreathingAndMovingItMakesNoNewPicture) {
