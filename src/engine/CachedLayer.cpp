@@ -35,11 +35,9 @@ const Affine* CachedLayer::BeginCompose(const Affine& toWorld, const Rect& shown
   m_lastPlace = place;
   m_lastAlpha = alpha;
   if (!held || scale.x < 1e-3f || scale.y < 1e-3f) return nullptr;
-  // Faded by its own group it shows its pieces, as without the layer. Its picture, which that
-  // fade is no part of, is still composed (unchanged, it costs no drawing), so that what it is
-  // made of stays cached for when it shows again.
+  // Its own group's fade is no part of a held picture: the picture fades as a whole.
   const CanvasGroup* group = heldScale > 0 ? gameObject()->GetComponent<CanvasGroup>() : nullptr;
-  m_showPieces = group && group->enabled() && group->alpha != 1;
+  m_fade = group && group->enabled() ? group->alpha : 1;
   // The picture's own space is kept while it stays within a thousandth of a pixel of where it
   // was made: its draws then repeat exactly, and an unchanged subtree is not composed again.
   const bool sameSpace = m_picture && sameScale(scale, m_madeScale) && samePlace(place, m_madePlace);
@@ -63,13 +61,11 @@ const Affine* CachedLayer::BeginCompose(const Affine& toWorld, const Rect& shown
   return &m_view;
 }
 
-bool CachedLayer::EndCompose() {
+void CachedLayer::EndCompose() {
   m_picture->EndCompose(m_pivot);
-  if (m_showPieces) return false;
   Render::SetDrawOwner(this);
-  m_picture->Draw(m_toScreen);
+  m_picture->Draw(m_toScreen, m_fade);
   Render::SetDrawOwner(nullptr);
-  return true;
 }
 
 }  // namespace engine

@@ -124,8 +124,9 @@ class LayerPicture {
   void BeginCompose(int w, int h);
   // `pivot` (in picture pixels) is the point it turns about: what it shows is measured from there.
   void EndCompose(Vector2 pivot);
-  // Queues the picture as one draw, its pixel (x, y) landing on screen pixel toScreen.Apply({x, y}).
-  void Draw(const Affine& toScreen);
+  // Queues the picture as one draw, its pixel (x, y) landing on screen pixel toScreen.Apply({x, y}),
+  // faded as a whole by `alpha`.
+  void Draw(const Affine& toScreen, float alpha = 1);
 
   struct Parts;  // the drawing code's own
 

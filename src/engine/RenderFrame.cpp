@@ -61,6 +61,7 @@ TurnedMapping MappingOf(const Command& c, const SDL_Vertex* corners) {
   m.alongColumn = {static_cast<float>(ib), static_cast<float>(id)};
   m.centre = {c.dst.x + c.dst.w / 2, c.dst.y + c.dst.h / 2};
   m.radius = c.dst.w / 2;
+  m.fade = c.a;
   return m;
 }
 
@@ -225,10 +226,11 @@ void FrameList::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int v
 }
 
 void FrameList::Turned(SDL_Texture* texture, const SDL_Surface* picture, uint64_t version, const SDL_FPoint corners[4],
-                       SDL_FPoint centre, float radius) {
+                       SDL_FPoint centre, float radius, Uint8 fade) {
   Frame& f = m_frames[m_current];
   Command c;
   c.kind = Command::kTurned;
+  c.a = fade;
   c.texture = texture;
   c.picture = picture;
   c.version = version;
@@ -237,7 +239,8 @@ void FrameList::Turned(SDL_Texture* texture, const SDL_Surface* picture, uint64_
   c.vertexCount = 4;
   Stamp(c);
   const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  for (int i = 0; i < 4; ++i) f.vertices.push_back(SDL_Vertex{corners[i], SDL_Color{255, 255, 255, 255}, uv[i]});
+  // Premultiplied, the picture fades by all four channels.
+  for (int i = 0; i < 4; ++i) f.vertices.push_back(SDL_Vertex{corners[i], SDL_Color{fade, fade, fade, fade}, uv[i]});
   f.commands.push_back(c);
 }
 

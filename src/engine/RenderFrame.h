@@ -73,11 +73,11 @@ class FrameList {
   void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
   void Fill(const SDL_FRect& rect, SDL_Color color, SDL_BlendMode blend);
   // A premultiplied picture whose top-left, top-right, bottom-right and bottom-left corners land
-  // on `corners`; everything it shows lies within `radius` of `centre`. Drawn from `picture` by
-  // TurnedBlit on a 32-bit target, else as two triangles of `texture`. Never taken into the
-  // underlay: the blit needs the frame's own pixels.
+  // on `corners`, faded as a whole by `fade`; everything it shows lies within `radius` of
+  // `centre`. Drawn from `picture` by TurnedBlit on a 32-bit target, else as two triangles of
+  // `texture`. Never taken into the underlay: the blit needs the frame's own pixels.
   void Turned(SDL_Texture* texture, const SDL_Surface* picture, uint64_t version, const SDL_FPoint corners[4],
-              SDL_FPoint centre, float radius);
+              SDL_FPoint centre, float radius, Uint8 fade = 255);
   void SetClip(const SDL_Rect* clip);
   // Commands queued from now on belong to `owner` (null: the frame's own, such as the clear).
   void SetOwner(const void* owner);
@@ -181,6 +181,7 @@ struct TurnedMapping {
   SDL_FPoint origin, alongRow, alongColumn;
   SDL_FPoint centre;
   float radius = 0;
+  Uint8 fade = 255;  // the whole picture's opacity
 };
 // Draws a premultiplied 32-bit picture (alpha in the top byte, colours laid out as the target's)
 // over `target` within `clip`, sampled bilinearly. The picture keeps a clear border one texel

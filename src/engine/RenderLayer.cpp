@@ -146,9 +146,10 @@ void LayerPicture::EndCompose(Vector2 pivot) {
   if (drawn) ++m->version;
 }
 
-void LayerPicture::Draw(const Affine& toScreen) {
+void LayerPicture::Draw(const Affine& toScreen, float alpha) {
   auto& s = S();
-  if (!m->texture || m->version == 0 || m->radius <= 0) return;
+  const auto fade = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255));
+  if (!m->texture || m->version == 0 || m->radius <= 0 || fade == 0) return;
   FlushClear();
   const float w = static_cast<float>(m->w), h = static_cast<float>(m->h);
   SDL_FPoint corners[4];
@@ -159,7 +160,7 @@ void LayerPicture::Draw(const Affine& toScreen) {
   }
   const Vector2 centre = toScreen.Apply(m->pivot);
   const float radius = m->radius * std::max(toScreen.ScaleX(), toScreen.ScaleY());
-  s.frame.Turned(m->texture, m->pixels, m->version, corners, SDL_FPoint{centre.x, centre.y}, radius);
+  s.frame.Turned(m->texture, m->pixels, m->version, corners, SDL_FPoint{centre.x, centre.y}, radius, fade);
   ++s.stats.drawCalls;
 }
 

@@ -52,15 +52,22 @@ inline Uint32 Over(Uint32 s, Uint32 d) {
   return low | (high << 8);
 }
 
+// Every channel of a premultiplied pixel times fade / 255.
+inline Uint32 Fade(Uint32 p, Uint32 fade) {
+  auto div255 = [](Uint32 x) { return ((x + ((x >> 8) & kLanes) + 0x00010001) >> 8) & kLanes; };
+  return div255((p & kLanes) * fade) | (div255(((p >> 8) & kLanes) * fade) << 8);
+}
+
 }  // namespace
 
 // The pixels of one row: a clear sample leaves its pixel as it was.
 void BlitRow(Uint32* row, int count, const Uint32* texels, int32_t stride, int32_t u, int32_t v, int32_t du,
-             int32_t dv) {
+             int32_t dv, Uint32 fade) {
   for (int i = 0; i < count; ++i, u += du, v += dv) {
     const Uint32* at = texels + (v >> 16) * stride + (u >> 16);
     const Uint32 fu = (static_cast<Uint32>(u) >> 8) & 255, fv = (static_cast<Uint32>(v) >> 8) & 255;
-    row[i] = Over(Lerp(Lerp(at[0], at[1], fu), Lerp(at[stride], at[stride + 1], fu), fv), row[i]);
+    const Uint32 sample = Lerp(Lerp(at[0], at[1], fu), Lerp(at[stride], at[stride + 1], fu), fv);
+    row[i] = Over(fade == 255 ? sample : Fade(sample, fade), row[i]);
   }
 }
 
@@ -105,8 +112,17 @@ ZQ_AVX2 void Pairs(const int* base, __m256i at, __m256i& left, __m256i& right) {
   right = _mm256_permute2x128_si256(x, y, 0x31);
 }
 
+// Fade's eight at a time, `fade` in every 16-bit half.
+ZQ_AVX2 __m256i Fade8(__m256i p, __m256i fade) {
+  const __m256i low = _mm256_set1_epi32(kLow);
+  const __m256i l = Div255(_mm256_mullo_epi16(_mm256_and_si256(p, low), fade));
+  const __m256i h = Div255(_mm256_mullo_epi16(_mm256_srli_epi16(p, 8), fade));
+  return _mm256_or_si256(l, _mm256_slli_epi16(h, 8));
+}
+
 __attribute__((target("avx2"))) void BlitRowAvx2(Uint32* row, int count, const Uint32* texels, int32_t stride,
-                                                 int32_t u, int32_t v, int32_t du, int32_t dv) {
+                                                 int32_t u, int32_t v, int32_t du, int32_t dv, Uint32 fade) {
+  const __m256i fades = _mm256_set1_epi16(static_cast<short>(fade));
   const __m256i byte = _mm256_set1_epi32(255);
   const __m256i strides = _mm256_set1_epi32(stride);
   const __m256i ahead = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
@@ -123,11 +139,13 @@ __attribute__((target("avx2"))) void BlitRowAvx2(Uint32* row, int count, const U
     const __m256i fu = BothHalves(_mm256_and_si256(_mm256_srli_epi32(us, 8), byte));
     const __m256i fv = BothHalves(_mm256_and_si256(_mm256_srli_epi32(vs, 8), byte));
     auto* out = reinterpret_cast<__m256i*>(row + i);
-    _mm256_storeu_si256(out, Over8(Lerp8(Lerp8(a, b, fu), Lerp8(c, d, fu), fv), _mm256_loadu_si256(out)));
+    __m256i sample = Lerp8(Lerp8(a, b, fu), Lerp8(c, d, fu), fv);
+    if (fade != 255) sample = Fade8(sample, fades);
+    _mm256_storeu_si256(out, Over8(sample, _mm256_loadu_si256(out)));
     us = _mm256_add_epi32(us, du8);
     vs = _mm256_add_epi32(vs, dv8);
   }
-  BlitRow(row + i, count - i, texels, stride, u + i * du, v + i * dv, du, dv);
+  BlitRow(row + i, count - i, texels, stride, u + i * du, v + i * dv, du, dv, fade);
 }
 #undef ZQ_AVX2
 #endif
@@ -162,7 +180,7 @@ void TurnedBlit(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* pi
     if (first > last) continue;
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch);
     blitRow(row + first, last - first + 1, texels, stride, Fixed(u0 + first * static_cast<double>(m.alongRow.x)),
-            Fixed(v0 + first * static_cast<double>(m.alongRow.y)), du, dv);
+            Fixed(v0 + first * static_cast<double>(m.alongRow.y)), du, dv, m.fade);
   }
 }
 

@@ -381,7 +381,8 @@ void DrawSubtree(GameObject* object, const Placement* parent, float parentAlpha,
       // Its subtree placed from the layer's own space down: a turn of the layer changes nothing.
       const Placement inPicture(object, *view, onScreen.Local());
       DrawSubtree(object, parent, parentAlpha, true, &inPicture);
-      if (layer->EndCompose()) return;
+      layer->EndCompose();
+      return;
     }
   }
   float alpha = parentAlpha;

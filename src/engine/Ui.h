@@ -60,17 +60,16 @@ class CachedLayer : public Component {
   // Above 0: the picture is made as if the object's own scale were this, the largest its
   // animation reaches (so the blit only shrinks it and text stays crisp), and drawn through the
   // current scale (and place) each frame: a breathing button keeps one picture while it breathes. It is made again only when what the subtree draws, its fade or its
-  // parent's space changes. While the object's own CanvasGroup fades it the subtree is drawn as
-  // usual: that group's fade is never part of the picture.
+  // parent's space changes. The object's own CanvasGroup is no part of the picture: it fades the
+  // picture as a whole, as the blit draws it.
   float heldScale = 0;
   // How far beyond its rectangle, in the object's own units, the subtree draws: a raised face's lip.
   float margin = 0;
   // The UI renderer's side. Null: draw the subtree as usual this frame. Otherwise the subtree is
   // drawn with its transforms into this object's local space premultiplied by the one returned
-  // (a turn of the object itself changes nothing there), then EndCompose queues the picture, or
-  // says false: the subtree is to be drawn as usual as well.
+  // (a turn of the object itself changes nothing there), then EndCompose queues the picture.
   const Affine* BeginCompose(const Affine& toWorld, const Rect& local, float alpha);
-  bool EndCompose();
+  void EndCompose();
   // Whether the object's own CanvasGroup stays out of the picture.
   bool FadesOutside() const { return heldScale > 0; }
 
@@ -83,7 +82,7 @@ class CachedLayer : public Component {
   long m_lastFrame = -2;
   Vector2 m_lastScale, m_lastPlace;
   float m_lastAlpha = -1;
-  bool m_showPieces = false;  // this frame, instead of the picture
+  float m_fade = 1;  // of a held picture, by the object's own group
 };
 
 // Anything drawn. Graphics with raycastTarget take pointer hits.

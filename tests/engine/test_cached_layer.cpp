@@ -2,7 +2,7 @@
 // it is that picture turned, a change inside it shows on the next frame (drawn where it changed,
 // the frame equals the frame drawn whole), and while its size changes it is drawn as usual;
 // held through its own scale, one picture serves every size and place it breathes through, and
-// its own group's fade shows its pieces without touching the picture.
+// its own group fades the picture as a whole without making it again.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -185,22 +185,24 @@ TEST_F(HeldLayerTest, SmallerItIsThePictureShrunkToTheSizeShownLipAndAll) {
   }
 }
 
-TEST_F(HeldLayerTest, FadedByItsOwnGroupItIsItsPiecesAndKeepsItsPicture) {
+TEST_F(HeldLayerTest, ItsOwnGroupFadesThePictureAsAWholeAndKeepsIt) {
   auto* group = face->AddComponent<engine::CanvasGroup>();
   const std::vector<Uint32> whole = DrawnAt(1.02f, true);
-  group->alpha = 0.5f;
-  const std::vector<Uint32> fading = DrawnAt(1.02f, true);
-  group->alpha = 1;
   long uploads = 0;
-  for (float scale : {1.017f, 1.018f, 1.019f, 1.02f}) {
-    face->rect().localScale = {scale, scale, 1};
+  for (float alpha : {0.9f, 0.7f, 0.5f}) {
+    group->alpha = alpha;
     Step();
     uploads += engine::Render::FrameStats().textureUploads;
   }
-  EXPECT_EQ(uploads, 0);  // the picture was kept through the fade
-  EXPECT_EQ(Pixels(), whole);
-  group->alpha = 0.5f;
-  EXPECT_EQ(fading, DrawnAt(1.02f, false));
+  EXPECT_EQ(uploads, 0);  // the fade made no new picture
+  // Half faded, the face is half its colour over what lies under it, the lip under it unseen.
+  const std::vector<Uint32> half = Pixels();
+  const engine::Vector2 inside = face->WorldPosition() + engine::Vector2{-250, 0};
+  const Uint32 under = PixelAt(half, {-500, 900}), shown = PixelAt(whole, inside);
+  Uint32 expected = 0;
+  for (int shift = 0; shift < 24; shift += 8)
+    expected |= ((((under >> shift) & 255) + ((shown >> shift) & 255) + 1) / 2) << shift;
+  EXPECT_LE(Difference(PixelAt(half, inside), expected), 2);
 }
 
 TEST_F(HeldLayerTest, BreathingAndMovingItMakesNoNewPicture) {

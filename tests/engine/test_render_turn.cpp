@@ -1,11 +1,14 @@
-// A turned picture drawn by our own blit: quarter turns move texels exactly, a uniform picture at
-// any angle blends exactly as a fill of its colour, the clip holds, and a frame that turns or
-// redraws the picture in place, drawn where it changed, equals the same frame drawn in full.
+// A turned picture drawn by our own blit: quarter turns move texels exactly, a faded one is its
+// texels faded, a uniform picture at any angle blends exactly as a fill of its colour, the clip
+// holds, and a frame that turns or redraws the picture in place, drawn where it changed, equals
+// the same frame drawn in full.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -76,13 +79,13 @@ void Corners(int w, int h, double degrees, SDL_FPoint centre, SDL_FPoint out[4])
 
 // One frame of the picture alone, or over a plain backdrop the frame draws first.
 void DrawTurned(Target& t, FrameList& frames, SDL_Surface* picture, double degrees, SDL_FPoint centre, uint64_t version = 1,
-                const SDL_Rect* clip = nullptr, bool backdrop = false) {
+                const SDL_Rect* clip = nullptr, bool backdrop = false, Uint8 fade = 255) {
   SDL_FPoint corners[4];
   Corners(picture->w, picture->h, degrees, centre, corners);
   frames.Begin();
   if (backdrop) frames.Fill(SDL_FRect{0, 0, kW, kH}, SDL_Color{30, 40, 50, 255}, SDL_BLENDMODE_NONE);
   frames.SetClip(clip);
-  frames.Turned(nullptr, picture, version, corners, centre, std::hypot(picture->w, picture->h) / 2 + 1.5f);
+  frames.Turned(nullptr, picture, version, corners, centre, std::hypot(picture->w, picture->h) / 2 + 1.5f, fade);
   frames.SetClip(nullptr);
   frames.Execute(t.renderer, t.surface, kW, kH, true);
 }
@@ -107,6 +110,33 @@ TEST(TurnedBlitTest, AQuarterTurnMovesEveryTexelExactly) {
         At(expected.surface, sx, sy) = Over(At(picture, i, j), At(expected.surface, sx, sy));
       }
     EXPECT_EQ(t.Pixels(), expected.Pixels()) << "turned by " << turn.degrees;
+  }
+  SDL_FreeSurface(picture);
+}
+
+// Faded as a whole, every texel lands as itself times the fade, to within a level of rounding;
+// the pictures' rows are long enough for the eight-a-step path and its tail.
+TEST(TurnedBlitTest, AFadedPictureIsEveryTexelFaded) {
+  SDL_Surface* picture = Picture(21, 6, [](int x, int y) { return Premultiplied(40 + x * 10, 250 - y * 30, x * 12, 77); });
+  const SDL_FPoint centre{30.5f, 34};
+  Target untouched;
+  for (int fade : {128, 40, 0}) {
+    Target t;
+    FrameList frames;
+    DrawTurned(t, frames, picture, 0, centre, 1, nullptr, false, static_cast<Uint8>(fade));
+    int worst = 0;
+    for (int j = 0; j < picture->h; ++j)
+      for (int i = 0; i < picture->w; ++i) {
+        const int sx = static_cast<int>(std::floor(centre.x + i + 0.5 - picture->w / 2.0));
+        const int sy = static_cast<int>(std::floor(centre.y + j + 0.5 - picture->h / 2.0));
+        Uint32 faded = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+          faded |= static_cast<Uint32>(std::lround(((At(picture, i, j) >> shift) & 255) * fade / 255.0)) << shift;
+        const Uint32 want = Over(faded, At(untouched.surface, sx, sy)), got = At(t.surface, sx, sy);
+        for (int shift = 0; shift < 32; shift += 8)
+          worst = std::max(worst, std::abs(static_cast<int>((want >> shift) & 255) - static_cast<int>((got >> shift) & 255)));
+      }
+    EXPECT_LE(worst, 1) << "faded to " << fade;
   }
   SDL_FreeSurface(picture);
 }
