@@ -59,9 +59,10 @@ class CachedLayer : public Component {
   ~CachedLayer() override;
   // Above 0: the picture is made as if the object's own scale were this, the largest its
   // animation reaches (so the blit only shrinks it and text stays crisp), and drawn through the
-  // current scale (and place) each frame: a breathing button keeps one picture while it breathes. It is made again only when what the subtree draws, its fade or its
-  // parent's space changes. The object's own CanvasGroup is no part of the picture: it fades the
-  // picture as a whole, as the blit draws it.
+  // current scale and place each frame: a breathing button keeps one picture while it breathes.
+  // It is made again only when what the subtree draws, its parents' fade or its parent's space
+  // changes. The object's own CanvasGroup is no part of the picture: it fades the picture as a
+  // whole, as the blit draws it.
   float heldScale = 0;
   // How far beyond its rectangle, in the object's own units, the subtree draws: a raised face's lip.
   float margin = 0;
