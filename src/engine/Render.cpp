@@ -281,8 +281,17 @@ bool Init(const Options& options, std::string& error) {
       error = SDL_GetError();
       return false;
     }
+    // Drawing in software, SDL would otherwise show the window's pixels through a GPU texture of
+    // its own; on a machine without a GPU that spins up a software GL rasteriser beside ours.
+    // The window system's own framebuffer is cheaper. A user's setting still wins.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && SDL_strcasecmp(driver, "software") == 0)
+      SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED);
-    if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!s.renderer) {
+      SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+      s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    }
   }
   if (!s.renderer) {
     error = SDL_GetError();
