@@ -517,14 +517,19 @@ void GiveBackFreedPages() {
 bool SaveScreenshot(const std::filesystem::path& file) {
   auto& s = S();
   if (!s.renderer) return false;
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  // A software frame is written from its own pixels: no second full screen beside it.
+  if (SDL_Surface* frame = SoftwareTarget(); frame && !SDL_GetRenderTarget(s.renderer)) {
+    SDL_RenderFlush(s.renderer);
+    if (WriteFramePng(frame, file)) return true;
+  }
   int w = static_cast<int>(s.pixels.x), h = static_cast<int>(s.pixels.y);
   // Read straight into the order the PNG writer takes, so it makes no converted copy of its own.
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!shot) return false;
   bool ok = SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
   if (ok) {
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     ok = IMG_SavePNG(shot, file.c_str()) == 0;
   }
   if (!ok) Log::Error("screenshot {} failed: {}", file.string(), SDL_GetError());

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -128,6 +129,9 @@ void TrimPictures();
 // Pictures with no alpha channel of their own, whatever their pixel format.
 void MarkOpaque(SDL_Texture* texture);
 bool IsOpaque(SDL_Texture* texture);
+// Writes a 32-bit ARGB frame as an RGBA PNG, row by row from its own pixels; false when the
+// frame is laid out otherwise or the file cannot be written.
+bool WriteFramePng(const SDL_Surface* frame, const std::filesystem::path& file);
 // Draws the scratch vertices and indices.
 void Submit(SDL_Texture* texture);
 // An unrotated picture as a plain copy; false when the transform rotates it.

@@ -1,6 +1,6 @@
-// Opaque PNG pictures read straight into their texture's pixels: libpng writes each row in the
-// frame's own byte order, so a full-screen backdrop is never held a second time, decoded, beside
-// the texture it ends up in.
+// PNG pictures straight between files and the frame's own pixels: an opaque picture is read into
+// its texture's rows in the frame's byte order, and a screenshot is written from the frame's rows,
+// so a full screen of pixels is never held a second time, converted, on the way.
 #include <png.h>
 
 #include <csetjmp>
@@ -41,7 +41,45 @@ bool ReadRows(PngReader& r, SDL_Texture* texture, int height) {
   return ok;
 }
 
+struct PngWriter {
+  FILE* file = nullptr;
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ~PngWriter() {
+    if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
+    if (file) std::fclose(file);
+  }
+};
+
 }  // namespace
+
+namespace detail {
+
+bool WriteFramePng(const SDL_Surface* frame, const std::filesystem::path& file) {
+  // Bytes B, G, R, A in memory: an RGBA row with red and blue swapped.
+  if (SDL_BYTEORDER != SDL_LIL_ENDIAN || !frame || frame->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  PngWriter w;
+  w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!w.png) return false;
+  w.info = png_create_info_struct(w.png);
+  if (!w.info) return false;
+  w.file = std::fopen(file.c_str(), "wb");
+  if (!w.file) return false;
+  if (setjmp(png_jmpbuf(w.png)) != 0) return false;
+  png_init_io(w.png, w.file);
+  png_set_IHDR(w.png, w.info, static_cast<png_uint_32>(frame->w), static_cast<png_uint_32>(frame->h), 8,
+               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(w.png, w.info);
+  png_set_bgr(w.png);
+  const auto* pixels = static_cast<const png_byte*>(frame->pixels);
+  for (int y = 0; y < frame->h; ++y) png_write_row(w.png, pixels + static_cast<ptrdiff_t>(y) * frame->pitch);
+  png_write_end(w.png, nullptr);
+  const bool closed = std::fclose(w.file) == 0;
+  w.file = nullptr;
+  return closed;
+}
+
+}  // namespace detail
 
 SDL_Texture* DecodeOpaquePng(const std::filesystem::path& file) {
   auto& s = S();
