@@ -219,9 +219,12 @@ bool CopyUpright(SDL_Texture* texture, const Affine& toWorld, const Rect& local,
     s.frame.Copy(texture, src, dst, c, blend, flip);
   } else if (std::fabs(dst.w - src.w) < 1.0f && std::fabs(dst.h - src.h) < 1.0f) {
     // Same size: snap to whole pixels so the software renderer takes its plain blit instead of
-    // a scaled one (off-by-a-fraction sizes are many times slower).
-    SDL_FRect whole{static_cast<float>(std::lround(dst.x)), static_cast<float>(std::lround(dst.y)), static_cast<float>(src.w),
-                    static_cast<float>(src.h)};
+    // a scaled one (off-by-a-fraction sizes are many times slower). A picture that was a scaled
+    // copy lands where that copy did.
+    const bool wasCopy = !s.scaledAlone.empty() &&
+                         std::find(s.scaledAlone.begin(), s.scaledAlone.end(), texture) != s.scaledAlone.end();
+    auto snap = [wasCopy](float v) { return wasCopy ? std::trunc(v) : static_cast<float>(std::lround(v)); };
+    SDL_FRect whole{snap(dst.x), snap(dst.y), static_cast<float>(src.w), static_cast<float>(src.h)};
     s.frame.Copy(texture, src, whole, c, blend);
   } else if (SDL_Texture* scaled = Prescaled(texture, src, static_cast<int>(dst.w), static_cast<int>(dst.h))) {
     // The renderer's own rounding of the scaled rectangle, drawn from the picture scaled once.
@@ -467,6 +470,7 @@ SDL_Texture* TextureFromDecoded(SDL_Surface* decoded, bool opaque) {
 void DestroyTexture(SDL_Texture* texture) {
   if (!texture) return;
   ForgetScaledOf(texture);
+  std::erase(S().scaledAlone, texture);
   // This frame's commands may still name it: it goes once the frame is drawn.
   S().doomed.push_back(texture);
   ForgetTexture(texture);
@@ -539,6 +543,32 @@ bool SaveScreenshot(const std::filesystem::path& file) {
 
 }  // namespace engine::Render
 
+namespace engine::Render {
+
+bool KeepOnlyScaledCopy(engine::Texture& texture) {
+  auto& s = S();
+  SDL_Texture* const source = texture.m_Texture;
+  if (!source) return false;
+  int w = 0, h = 0;
+  SDL_QueryTexture(source, nullptr, nullptr, &w, &h);
+  auto only = s.scaled.end();
+  for (auto it = s.scaled.begin(); it != s.scaled.end(); ++it) {
+    if (it->first.source != source) continue;
+    if (only != s.scaled.end()) return false;  // drawn at two sizes
+    only = it;
+  }
+  if (only == s.scaled.end() || !only->second.texture) return false;
+  const SDL_Rect& src = only->first.src;
+  if (src.x != 0 || src.y != 0 || src.w != w || src.h != h) return false;
+  texture.m_Texture = only->second.texture;
+  s.scaledAlone.push_back(texture.m_Texture);
+  s.scaled.erase(only);
+  DestroyTexture(source);
+  return true;
+}
+
+}  // namespace engine::Render
+
 // The renderer frees its textures itself when it goes first.
 engine::Texture::~Texture() {
   if (m_Texture && Render::IsReady()) Render::DestroyTexture(m_Texture);
@@ -597,6 +627,7 @@ void ReleaseTextures() {
   for (auto& [key, scaled] : s.scaled)
     if (scaled.texture) SDL_DestroyTexture(scaled.texture);
   s.scaled.clear();
+  s.scaledAlone.clear();
   s.frame.Invalidate();
   for (auto& [key, shape] : s.shapes)
     if (shape.texture) SDL_DestroyTexture(shape.texture);

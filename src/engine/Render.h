@@ -15,6 +15,11 @@
 
 namespace engine {
 
+class Texture;
+namespace Render {
+bool KeepOnlyScaledCopy(Texture& texture);
+}
+
 // A decoded picture; Resources::DecodeTexture makes one, an Image draws it.
 class Texture {
  public:
@@ -25,6 +30,7 @@ class Texture {
   SDL_Texture* Sdl() const { return m_Texture; }
 
  private:
+  friend bool Render::KeepOnlyScaledCopy(Texture& texture);
   SDL_Texture* m_Texture;
 };
 
@@ -65,6 +71,12 @@ void Present();
 // The window lost its contents (exposed, restored): the next frame is drawn and shown in full.
 void Invalidate();
 bool SaveScreenshot(const std::filesystem::path& file);
+
+// A picture drawn whole at one other size only (a backdrop on a screen of another size than it
+// was drawn for) becomes the scaled copy the renderer keeps of it, and its own pixels go; false
+// while there is no such copy (the picture is drawn at its own size, in parts, at several sizes,
+// or not yet for two frames at one size). Drawn at another size later, it is scaled from that copy.
+bool KeepOnlyScaledCopy(Texture& texture);
 
 // Textures by resource path ("EffectLayer/bg/bg_1" or with ".png"); cached, null when missing.
 SDL_Texture* Texture(const std::string& resourcePath);

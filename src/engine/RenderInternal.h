@@ -75,6 +75,8 @@ struct State {
     long lastUsed = 0;
   };
   std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled;
+  // Pictures that became their scaled copy (KeepOnlyScaledCopy): placed as that copy was.
+  std::vector<SDL_Texture*> scaledAlone;
   std::vector<SDL_Texture*> doomed;  // destroyed once the frame that may name them is drawn
   std::vector<SDL_Surface*> doomedPictures;  // layer pictures' pixels, likewise
   size_t releasedBytes = 0;  // pixels freed since the heap last gave its free pages back

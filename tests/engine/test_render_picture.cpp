@@ -1,5 +1,7 @@
 // Opaque PNG pictures read straight into their texture must show exactly what SDL_image's decode
-// and SDL's conversion show; any other kind of PNG, or a broken one, is left to SDL_image.
+// and SDL's conversion show; any other kind of PNG, or a broken one, is left to SDL_image. A
+// screenshot written from the frame's own pixels holds what the frame shows. A picture that keeps
+// only its scaled copy is drawn exactly as before.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -8,12 +10,19 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/Render.h"
+#include "engine/Resources.h"
+#include "engine/Ui.h"
+#include "engine/UiBuild.h"
 #include "support/EngineFixture.h"
+
+using engine::GameObject;
+using engine::Image;
 
 namespace {
 
@@ -71,7 +80,25 @@ std::vector<Uint32> Shown(SDL_Texture* texture) {
   return pixels;
 }
 
-class RenderPictureTest : public zqtest::EngineFixture {};
+class RenderPictureTest : public zqtest::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    dir = std::filesystem::temp_directory_path() / ("zq_render_picture_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(dir);
+    EngineFixture::TearDown();
+  }
+  static std::vector<Uint32> Frame() {
+    const engine::Vector2 size = engine::Render::PixelSize();
+    std::vector<Uint32> out(static_cast<size_t>(size.x) * static_cast<size_t>(size.y));
+    SDL_RenderReadPixels(engine::Render::Sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), static_cast<int>(size.x) * 4);
+    return out;
+  }
+  std::filesystem::path dir;
+};
 
 TEST_F(RenderPictureTest, AnOpaquePngReadStraightShowsWhatSdlImageShows) {
   const PngKind kinds[] = {
@@ -83,8 +110,6 @@ TEST_F(RenderPictureTest, AnOpaquePngReadStraightShowsWhatSdlImageShows) {
       {"grey", PNG_COLOR_TYPE_GRAY, 8, false, false, false},
       {"palette", PNG_COLOR_TYPE_PALETTE, 8, false, false, false},
   };
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zq_render_picture_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
   for (const PngKind& kind : kinds) {
     const std::filesystem::path file = dir / (std::string(kind.name) + ".png");
     WritePng(file, kind);
@@ -104,7 +129,81 @@ TEST_F(RenderPictureTest, AnOpaquePngReadStraightShowsWhatSdlImageShows) {
   std::filesystem::resize_file(cut, std::filesystem::file_size(whole) / 2);
   EXPECT_EQ(engine::Render::DecodeOpaquePng(cut), nullptr);
   EXPECT_EQ(engine::Render::DecodeOpaquePng(dir / "missing.png"), nullptr);
-  std::filesystem::remove_all(dir);
+}
+
+TEST_F(RenderPictureTest, AScreenshotHoldsWhatTheFrameShows) {
+  using namespace engine::UiBuild;
+  // Translucent shapes over opaque ones, a picture and text: every channel takes many values.
+  AddImage(Node("Back", Root(), {0, 0}, {1080, 1920}), engine::Color::FromHex(0x204080));
+  AddImage(Node("Veil", Root(), {100, 200}, {600, 500}), engine::Color(0.9f, 0.3f, 0.1f, 0.45f), engine::ImageShape::RoundedRect, 60);
+  AddText(Node("Label", Root(), {-200, -300}, {500, 120}), "Quill", 90, engine::Color::White());
+  const PngKind rgb{"rgb", PNG_COLOR_TYPE_RGB, 8, false, false, true};
+  WritePng(dir / "picture.png", rgb);
+  Image* picture = AddImage(Node("Picture", Root(), {-300, 500}, {kW * 3, kH * 3}), engine::Color::White());
+  picture->texture = engine::Resources::DecodeTexture(dir / "picture.png", false);
+  Step(3);
+  const std::filesystem::path shot = dir / "shots" / "frame.png";
+  ASSERT_TRUE(engine::Render::SaveScreenshot(shot));
+  SDL_Surface* read = IMG_Load(shot.c_str());
+  ASSERT_NE(read, nullptr);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(read);
+  ASSERT_NE(argb, nullptr);
+  ASSERT_EQ(argb->w, 1080);
+  ASSERT_EQ(argb->h, 1920);
+  std::vector<Uint32> saved(static_cast<size_t>(argb->w) * argb->h);
+  for (int y = 0; y < argb->h; ++y)
+    std::memcpy(&saved[static_cast<size_t>(y) * argb->w], static_cast<Uint8*>(argb->pixels) + y * argb->pitch, argb->w * 4u);
+  SDL_FreeSurface(argb);
+  EXPECT_TRUE(saved == Frame());
+  // A place that cannot be written is reported, not taken for done.
+  EXPECT_FALSE(engine::Render::SaveScreenshot(dir / "picture.png" / "frame.png"));
+}
+
+// How the picture is drawn, and whether it may then keep its scaled copy alone.
+struct DrawnAs {
+  const char* name;
+  engine::Vector2 size;  // on screen, in pixels (the reference screen's scale is one)
+  bool secondSize;       // also drawn elsewhere at another size
+  bool inPart;           // only part of it drawn
+  bool keepsCopy;
+};
+
+TEST_F(RenderPictureTest, APictureDrawnWholeAtOneOtherSizeKeepsOnlyItsScaledCopy) {
+  using namespace engine::UiBuild;
+  const DrawnAs cases[] = {
+      {"larger", {kW * 3, kH * 3}, false, false, true},
+      {"smaller", {kW / 2 + 1, kH / 2 + 1}, false, false, true},
+      {"own size", {kW, kH}, false, false, false},
+      {"at two sizes", {kW * 3, kH * 3}, true, false, false},
+      {"in part", {kW * 3, kH * 3}, false, true, false},
+  };
+  WritePng(dir / "picture.png", {"rgb", PNG_COLOR_TYPE_RGB, 8, false, false, true});
+  for (const DrawnAs& c : cases) {
+    GameObject* root = Node("Case", Root(), {0, 0}, {1080, 1920});
+    std::shared_ptr<engine::Texture> texture = engine::Resources::DecodeTexture(dir / "picture.png", false);
+    ASSERT_NE(texture, nullptr);
+    Image* image = AddImage(Node("Picture", root, {10, 20}, c.size), engine::Color::White());
+    image->texture = texture;
+    if (c.inPart) image->uvRect = {0.25f, 0, 0.5f, 1};
+    if (c.secondSize) AddImage(Node("Again", root, {-300, -400}, {kW * 2, kH * 2}), engine::Color::White())->texture = texture;
+    Step(3);  // a size held for two frames has its scaled copy
+    const std::vector<Uint32> before = Frame();
+    SDL_Texture* source = texture->Sdl();
+    EXPECT_EQ(engine::Render::KeepOnlyScaledCopy(*texture), c.keepsCopy) << c.name;
+    if (c.keepsCopy) {
+      EXPECT_NE(texture->Sdl(), source) << c.name;
+      EXPECT_EQ(engine::Render::TextureSize(texture->Sdl()).x, static_cast<int>(c.size.x)) << c.name;
+      EXPECT_EQ(engine::Render::TextureSize(texture->Sdl()).y, static_cast<int>(c.size.y)) << c.name;
+    } else {
+      EXPECT_EQ(texture->Sdl(), source) << c.name;
+    }
+    engine::Render::Invalidate();
+    Step(2);
+    EXPECT_TRUE(Frame() == before) << c.name;
+    GameObject::Destroy(root);
+    Step();
+  }
 }
 
 }  // namespace
