@@ -73,6 +73,12 @@ SDL_Texture* Prescaled(SDL_Texture* source, const SDL_Rect& src, int w, int h) {
   if (entry.texture) return entry.texture;
   MarkUnsettled();  // drawn unscaled now, from a scaled copy from the next frame on
   if (!held) return nullptr;
+  entry.texture = MakeScaledCopy(source, src, w, h);
+  return entry.texture;
+}
+
+SDL_Texture* MakeScaledCopy(SDL_Texture* source, const SDL_Rect& src, int w, int h) {
+  auto& s = S();
   Uint32 format = 0;
   SDL_QueryTexture(source, &format, nullptr, nullptr, nullptr);
   SDL_Texture* scaled = SDL_CreateTexture(s.renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -87,8 +93,29 @@ SDL_Texture* Prescaled(SDL_Texture* source, const SDL_Rect& src, int w, int h) {
   SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
   if (IsOpaque(source)) MarkOpaque(scaled);
   ++s.stats.textureUploads;
-  entry.texture = scaled;
   return scaled;
+}
+
+struct TextureAccess {
+  static void Set(engine::Texture& texture, SDL_Texture* sdl) { texture.m_Texture = sdl; }
+};
+
+SDL_Texture* BecomeScaledCopy(SDL_Texture* source, const SDL_Rect& src, int w, int h) {
+  auto& s = S();
+  if (s.toDrawnSize.empty()) return nullptr;
+  auto it = std::find_if(s.toDrawnSize.begin(), s.toDrawnSize.end(), [source](const auto& e) { return e.first == source; });
+  if (it == s.toDrawnSize.end() || w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(source, nullptr, nullptr, &tw, &th);
+  if (src.x != 0 || src.y != 0 || src.w != tw || src.h != th) return nullptr;  // drawn in part
+  SDL_Texture* copy = MakeScaledCopy(source, src, w, h);
+  if (!copy) return nullptr;
+  TextureAccess::Set(*it->second, copy);
+  s.toDrawnSize.erase(it);
+  s.scaledAlone.push_back(copy);
+  MarkUnsettled();  // the graphic's next draw names the copy
+  DestroyTexture(source);
+  return copy;
 }
 
 SDL_Texture* FindShape(uint64_t key) {
@@ -226,7 +253,8 @@ bool CopyUpright(SDL_Texture* texture, const Affine& toWorld, const Rect& local,
     auto snap = [wasCopy](float v) { return wasCopy ? std::trunc(v) : static_cast<float>(std::lround(v)); };
     SDL_FRect whole{snap(dst.x), snap(dst.y), static_cast<float>(src.w), static_cast<float>(src.h)};
     s.frame.Copy(texture, src, whole, c, blend);
-  } else if (SDL_Texture* scaled = Prescaled(texture, src, static_cast<int>(dst.w), static_cast<int>(dst.h))) {
+  } else if (SDL_Texture* scaled = BecomeScaledCopy(texture, src, static_cast<int>(dst.w), static_cast<int>(dst.h));
+             scaled || (scaled = Prescaled(texture, src, static_cast<int>(dst.w), static_cast<int>(dst.h)))) {
     // The renderer's own rounding of the scaled rectangle, drawn from the picture scaled once.
     SDL_FRect whole{std::trunc(dst.x), std::trunc(dst.y), std::trunc(dst.w), std::trunc(dst.h)};
     s.frame.Copy(scaled, SDL_Rect{0, 0, static_cast<int>(whole.w), static_cast<int>(whole.h)}, whole, c, blend);
@@ -471,6 +499,7 @@ void DestroyTexture(SDL_Texture* texture) {
   if (!texture) return;
   ForgetScaledOf(texture);
   std::erase(S().scaledAlone, texture);
+  std::erase_if(S().toDrawnSize, [texture](const auto& e) { return e.first == texture; });
   // This frame's commands may still name it: it goes once the frame is drawn.
   S().doomed.push_back(texture);
   ForgetTexture(texture);
@@ -545,26 +574,12 @@ bool SaveScreenshot(const std::filesystem::path& file) {
 
 namespace engine::Render {
 
-bool KeepOnlyScaledCopy(engine::Texture& texture) {
+void KeepAtDrawnSize(engine::Texture& texture) {
   auto& s = S();
-  SDL_Texture* const source = texture.m_Texture;
-  if (!source) return false;
-  int w = 0, h = 0;
-  SDL_QueryTexture(source, nullptr, nullptr, &w, &h);
-  auto only = s.scaled.end();
-  for (auto it = s.scaled.begin(); it != s.scaled.end(); ++it) {
-    if (it->first.source != source) continue;
-    if (only != s.scaled.end()) return false;  // drawn at two sizes
-    only = it;
-  }
-  if (only == s.scaled.end() || !only->second.texture) return false;
-  const SDL_Rect& src = only->first.src;
-  if (src.x != 0 || src.y != 0 || src.w != w || src.h != h) return false;
-  texture.m_Texture = only->second.texture;
-  s.scaledAlone.push_back(texture.m_Texture);
-  s.scaled.erase(only);
-  DestroyTexture(source);
-  return true;
+  SDL_Texture* const sdl = texture.Sdl();
+  if (!sdl || std::any_of(s.toDrawnSize.begin(), s.toDrawnSize.end(), [sdl](const auto& e) { return e.first == sdl; }))
+    return;
+  s.toDrawnSize.emplace_back(sdl, &texture);
 }
 
 }  // namespace engine::Render
@@ -628,6 +643,7 @@ void ReleaseTextures() {
     if (scaled.texture) SDL_DestroyTexture(scaled.texture);
   s.scaled.clear();
   s.scaledAlone.clear();
+  s.toDrawnSize.clear();
   s.frame.Invalidate();
   for (auto& [key, shape] : s.shapes)
     if (shape.texture) SDL_DestroyTexture(shape.texture);

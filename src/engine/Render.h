@@ -15,9 +15,8 @@
 
 namespace engine {
 
-class Texture;
-namespace Render {
-bool KeepOnlyScaledCopy(Texture& texture);
+namespace Render::detail {
+struct TextureAccess;
 }
 
 // A decoded picture; Resources::DecodeTexture makes one, an Image draws it.
@@ -30,7 +29,7 @@ class Texture {
   SDL_Texture* Sdl() const { return m_Texture; }
 
  private:
-  friend bool Render::KeepOnlyScaledCopy(Texture& texture);
+  friend struct Render::detail::TextureAccess;
   SDL_Texture* m_Texture;
 };
 
@@ -72,11 +71,11 @@ void Present();
 void Invalidate();
 bool SaveScreenshot(const std::filesystem::path& file);
 
-// A picture drawn whole at one other size only (a backdrop on a screen of another size than it
-// was drawn for) becomes the scaled copy the renderer keeps of it, and its own pixels go; false
-// while there is no such copy (the picture is drawn at its own size, in parts, at several sizes,
-// or not yet for two frames at one size). Drawn at another size later, it is scaled from that copy.
-bool KeepOnlyScaledCopy(Texture& texture);
+// The picture is drawn whole at one size only (a backdrop covering the screen): the first time it
+// is drawn whole at another size than its own it becomes its copy at that size, as a picture
+// drawn at a held size is scaled once, and its own pixels go. Drawn at yet another size later,
+// it is scaled from that copy.
+void KeepAtDrawnSize(Texture& texture);
 
 // Textures by resource path ("EffectLayer/bg/bg_1" or with ".png"); cached, null when missing.
 SDL_Texture* Texture(const std::string& resourcePath);

@@ -75,7 +75,9 @@ struct State {
     long lastUsed = 0;
   };
   std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled;
-  // Pictures that became their scaled copy (KeepOnlyScaledCopy): placed as that copy was.
+  // Pictures to become their copy at the size they are first drawn at (KeepAtDrawnSize), and
+  // those that became it: placed as that copy is.
+  std::vector<std::pair<SDL_Texture*, engine::Texture*>> toDrawnSize;
   std::vector<SDL_Texture*> scaledAlone;
   std::vector<SDL_Texture*> doomed;  // destroyed once the frame that may name them is drawn
   std::vector<SDL_Surface*> doomedPictures;  // layer pictures' pixels, likewise
@@ -101,6 +103,11 @@ SDL_FPoint ToPixel(const Affine& toWorld, Vector2 local);
 void FlushClear();
 // The picture of `source`'s `src` at w x h pixels, or null while the size is still changing.
 SDL_Texture* Prescaled(SDL_Texture* source, const SDL_Rect& src, int w, int h);
+// The picture of `source`'s `src` at w x h pixels, drawn so by the renderer's own scaling.
+SDL_Texture* MakeScaledCopy(SDL_Texture* source, const SDL_Rect& src, int w, int h);
+// The copy a picture kept at its drawn size (KeepAtDrawnSize) became, drawn whole at w x h for
+// the first time; null for any other picture or draw.
+SDL_Texture* BecomeScaledCopy(SDL_Texture* source, const SDL_Rect& src, int w, int h);
 // Drops the scaled copies of a picture about to be destroyed.
 void ForgetScaledOf(SDL_Texture* source);
 // A cached shape texture, or null; `bytes` of a new one make room by dropping shapes unused on

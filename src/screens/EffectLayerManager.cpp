@@ -35,16 +35,6 @@ void EffectLayerHepler::Start() {
   if (m_Texture2D) m_RawImage->texture = m_Texture2D;
 }
 
-void EffectLayerHepler::LateUpdate() {
-  // On a screen of another size than the one backdrops are drawn for, the picture is shown only
-  // through the renderer's copy at the screen's size (made once that size has held for two
-  // frames): the copy alone is kept, and the full-screen picture it was made from goes.
-  constexpr int kFramesToSettle = 30;
-  const std::shared_ptr<engine::Texture> texture = m_RawImage ? m_RawImage->texture : nullptr;
-  if (!texture || Render::KeepOnlyScaledCopy(*texture) || ++m_framesShown >= kFramesToSettle)
-    Component::LateUpdate();  // nothing more to do: no later frame calls this
-}
-
 GameObject* EffectLayerManager::Build(GameObject* parent, IThemeSource* themes) {
   GameObject* root = UiBuild::Fill("EffectLayerManager", parent);
   auto* canvas = root->AddComponent<engine::Canvas>();
@@ -120,6 +110,9 @@ void EffectLayerManager::LoadEffectLayer(const std::string& PrefabPath, bool isP
   // Drawn from the game's own decode from the first frame on: the picture by path alone would
   // be a second full-screen copy, kept by the renderer.
   if (DataManager::Instance) picture->texture = DataManager::Instance->GetCacheTex2D(resource, false);
+  // On a screen of another size than backdrops are drawn for, only the picture at the screen's
+  // size is kept: not a full screen more of the picture as drawn beside it.
+  if (picture->texture) Render::KeepAtDrawnSize(*picture->texture);
   picture->raycastTarget = false;
   auto* helper = layer->AddComponent<EffectLayerHepler>();
   helper->m_RawImage = picture;

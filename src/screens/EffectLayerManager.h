@@ -18,10 +18,6 @@ class EffectLayerHepler : public engine::Component {
   std::shared_ptr<engine::Texture> m_Texture2D;  // the decoded backdrop, from the content cache
   const std::shared_ptr<engine::Texture>& GetTexture2D() const { return m_Texture2D; }
   void Start() override;
-  void LateUpdate() override;
-
- private:
-  int m_framesShown = 0;
 };
 
 class EffectLayerManager : public engine::Component, public ISceneChangeListener {

@@ -160,49 +160,50 @@ TEST_F(RenderPictureTest, AScreenshotHoldsWhatTheFrameShows) {
   EXPECT_FALSE(engine::Render::SaveScreenshot(dir / "picture.png" / "frame.png"));
 }
 
-// How the picture is drawn, and whether it may then keep its scaled copy alone.
+// How a picture kept at its drawn size is drawn, and whether it then becomes its scaled copy.
 struct DrawnAs {
   const char* name;
   engine::Vector2 size;  // on screen, in pixels (the reference screen's scale is one)
-  bool secondSize;       // also drawn elsewhere at another size
   bool inPart;           // only part of it drawn
-  bool keepsCopy;
+  bool becomesCopy;
 };
 
-TEST_F(RenderPictureTest, APictureDrawnWholeAtOneOtherSizeKeepsOnlyItsScaledCopy) {
+TEST_F(RenderPictureTest, APictureKeptAtItsDrawnSizeShowsWhatThePictureShows) {
   using namespace engine::UiBuild;
   const DrawnAs cases[] = {
-      {"larger", {kW * 3, kH * 3}, false, false, true},
-      {"smaller", {kW / 2 + 1, kH / 2 + 1}, false, false, true},
-      {"own size", {kW, kH}, false, false, false},
-      {"at two sizes", {kW * 3, kH * 3}, true, false, false},
-      {"in part", {kW * 3, kH * 3}, false, true, false},
+      {"larger", {kW * 3, kH * 3}, false, true},
+      {"smaller", {kW / 2 + 1, kH / 2 + 1}, false, true},
+      {"own size", {kW, kH}, false, false},
+      {"in part", {kW * 3, kH * 3}, true, false},
   };
   WritePng(dir / "picture.png", {"rgb", PNG_COLOR_TYPE_RGB, 8, false, false, true});
   for (const DrawnAs& c : cases) {
-    GameObject* root = Node("Case", Root(), {0, 0}, {1080, 1920});
-    std::shared_ptr<engine::Texture> texture = engine::Resources::DecodeTexture(dir / "picture.png", false);
-    ASSERT_NE(texture, nullptr);
-    Image* image = AddImage(Node("Picture", root, {10, 20}, c.size), engine::Color::White());
-    image->texture = texture;
-    if (c.inPart) image->uvRect = {0.25f, 0, 0.5f, 1};
-    if (c.secondSize) AddImage(Node("Again", root, {-300, -400}, {kW * 2, kH * 2}), engine::Color::White())->texture = texture;
-    Step(3);  // a size held for two frames has its scaled copy
-    const std::vector<Uint32> before = Frame();
-    SDL_Texture* source = texture->Sdl();
-    EXPECT_EQ(engine::Render::KeepOnlyScaledCopy(*texture), c.keepsCopy) << c.name;
-    if (c.keepsCopy) {
-      EXPECT_NE(texture->Sdl(), source) << c.name;
-      EXPECT_EQ(engine::Render::TextureSize(texture->Sdl()).x, static_cast<int>(c.size.x)) << c.name;
-      EXPECT_EQ(engine::Render::TextureSize(texture->Sdl()).y, static_cast<int>(c.size.y)) << c.name;
-    } else {
-      EXPECT_EQ(texture->Sdl(), source) << c.name;
+    // The same picture drawn the same way, as it is and kept at its drawn size, once the first
+    // has its scaled copy (a size held for two frames).
+    std::vector<Uint32> frames[2];
+    for (const bool kept : {false, true}) {
+      GameObject* root = Node("Case", Root(), {0, 0}, {1080, 1920});
+      std::shared_ptr<engine::Texture> texture = engine::Resources::DecodeTexture(dir / "picture.png", false);
+      ASSERT_NE(texture, nullptr);
+      SDL_Texture* decoded = texture->Sdl();
+      if (kept) engine::Render::KeepAtDrawnSize(*texture);
+      Image* image = AddImage(Node("Picture", root, {10, 20}, c.size), engine::Color::White());
+      image->texture = texture;
+      if (c.inPart) image->uvRect = {0.25f, 0, 0.5f, 1};
+      Step(3);
+      engine::Render::Invalidate();
+      Step();
+      frames[kept] = Frame();
+      if (kept) {
+        const engine::Vector2 size = engine::Render::TextureSize(texture->Sdl());
+        EXPECT_EQ(texture->Sdl() != decoded, c.becomesCopy) << c.name;
+        if (c.becomesCopy) EXPECT_EQ(size.x, static_cast<int>(c.size.x)) << c.name;
+        if (c.becomesCopy) EXPECT_EQ(size.y, static_cast<int>(c.size.y)) << c.name;
+      }
+      GameObject::Destroy(root);
+      Step();
     }
-    engine::Render::Invalidate();
-    Step(2);
-    EXPECT_TRUE(Frame() == before) << c.name;
-    GameObject::Destroy(root);
-    Step();
+    EXPECT_TRUE(frames[0] == frames[1]) << c.name;
   }
 }
 
