@@ -1,6 +1,7 @@
 // The game's own frames with the software renderer, scene by scene: the idle home screen, the
 // largest catalogue board mid-swipe with none and with seven answers found, every panel the game
-// registers over the board, and a full-screen ad. For each: a steady frame (nothing visible
+// registers over the board (with the memory each adds while it opens and while it shows, and what
+// stays once it closed), and a full-screen ad. For each: a steady frame (nothing visible
 // changes, so nothing is drawn), a full redraw of the same frame, and a plain memcpy of one
 // 1080 x 1920 x 4 frame measured just before for scale; for the board, also frames in which the
 // finger moves onto the next cell; allocations in steady frames (every malloc of the main thread,
@@ -62,6 +63,19 @@ double HighWaterMegabytes() {
 // memcpy yardstick. Around them the mark is read and then restarted from what is resident.
 double g_peakBefore = 0;
 double PeakMegabytes() { return std::max(g_peakBefore, HighWaterMegabytes()); }
+
+double ResidentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  return 0;
+}
+
+// The mark restarts from what is resident now; the game's peak so far is kept.
+void RestartHighWater() {
+  g_peakBefore = PeakMegabytes();
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 // The median time of a plain copy of one 1080 x 1920 x 4 frame, with the memory it used handed
 // back before the game's peak is read again.
@@ -329,12 +343,20 @@ void BM_Panels(benchmark::State& state) {
   state.SetLabel(path);
   UIManager::Instance().CloseAllUI();
   Steps(60);
+  // What the panel adds: at its height while it opens, and while it shows.
+  const double before = ResidentMegabytes();
+  RestartHighWater();
   UIManager::Instance().ShowUI(path);
   Steps(90);  // the opening animation
+  const double opening = HighWaterMegabytes() - before, open = ResidentMegabytes() - before;
   std::string name = path.substr(path.rfind('/') + 1);
   MeasureScene(state, UIManager::Instance().GetUI(path) != nullptr, "panel_" + name);
   UIManager::Instance().CloseUI(path);
-  Steps(60);
+  // What it leaves once its caches have let go of it (two seconds unseen, checked each half second).
+  Steps(180);
+  state.counters["opening_added_MB"] = opening;
+  state.counters["open_added_MB"] = open;
+  state.counters["closed_left_MB"] = ResidentMegabytes() - before;
 }
 BENCHMARK(BM_Panels)->DenseRange(0, 10)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
