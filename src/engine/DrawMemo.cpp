@@ -18,8 +18,15 @@ struct Graphic::Memo {
 Graphic::Graphic() = default;
 Graphic::~Graphic() = default;
 
-void Graphic::DrawOrRepeat(const Affine& toWorld, const Rect& local, float alpha) {
+bool Graphic::RecordHolds() const {
+  const Memo* m = m_memo.get();
   static DrawInputs now;  // reused, so that a still frame allocates nothing
+  return m && m->valid && GetDrawInputs(now) && m->inputs.size == now.size &&
+         std::memcmp(m->inputs.bytes, now.bytes, now.size) == 0 && m->inputs.words == now.words;
+}
+
+void Graphic::DrawOrRepeat(const Affine& toWorld, const Rect& local, float alpha) {
+  static DrawInputs now;
   if (!GetDrawInputs(now)) {
     Draw(toWorld, local, alpha);
     return;

@@ -13,12 +13,30 @@ namespace {
 // is made, which is what activeInHierarchy and LayersInSubtree depend on; all are private to
 // GameObject.
 uint64_t g_hierarchyEpoch = 1;
+// StructureEpoch: moves on with the one above, and with components and sibling order.
+uint64_t g_structureEpoch = 1;
+
+void HierarchyChanged() {
+  ++g_hierarchyEpoch;
+  ++g_structureEpoch;
+}
 
 }  // namespace
 
+uint64_t GameObject::StructureEpoch() { return g_structureEpoch; }
+void GameObject::RootsChanged() { HierarchyChanged(); }
+
 // ---------------- Component ----------------
 
-Component::~Component() { m_life->alive = false; }
+Component::~Component() {
+  m_life->alive = false;
+  ++g_structureEpoch;  // whatever kept a pointer to it must look again
+}
+
+void Component::SetEnabledFlag(bool enabled) {
+  if (m_enabled != enabled) ++g_structureEpoch;
+  m_enabled = enabled;
+}
 
 RectTransform& Component::rect() const { return m_gameObject->rect(); }
 
@@ -28,7 +46,7 @@ bool Component::IsActiveAndEnabled() const {
 
 void Component::SetEnabled(bool enabled) {
   if (m_enabled == enabled) return;
-  m_enabled = enabled;
+  SetEnabledFlag(enabled);
   if (!m_gameObject || !m_gameObject->activeInHierarchy()) return;
   if (enabled && !m_enabledCalled) {
     m_enabledCalled = true;
@@ -74,6 +92,7 @@ GameObject::GameObject(std::string name) : m_name(std::move(name)) {}
 
 GameObject::~GameObject() {
   m_life->alive = false;
+  ++g_structureEpoch;
   m_children.clear();
   m_components.clear();
 }
@@ -86,7 +105,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
   raw->m_scene = parent ? parent->m_scene : nullptr;
   if (parent) parent->m_children.push_back(std::move(object));
   else object.release();  // no world (should not happen): leak rather than crash
-  ++g_hierarchyEpoch;  // the parent's subtree gained an object
+  HierarchyChanged();  // the parent's subtree gained an object
   return raw;
 }
 
@@ -99,7 +118,7 @@ void GameObject::Destroy(GameObject* object) {
 void GameObject::MarkDestroyed(GameObject* object) {
   bool wasActive = object->activeInHierarchy();
   object->m_destroyed = true;
-  ++g_hierarchyEpoch;
+  HierarchyChanged();
   if (wasActive) object->PropagateActive(false);
 }
 
@@ -135,7 +154,7 @@ GameObject* GameObject::Find(const std::string& name) {
 void GameObject::SetLayer(int layer) {
   if (m_layer == layer) return;
   m_layer = layer;
-  ++g_hierarchyEpoch;
+  HierarchyChanged();
 }
 
 uint64_t GameObject::LayersInSubtree() const {
@@ -160,7 +179,7 @@ void GameObject::SetActive(bool active) {
   if (m_active == active) return;
   bool before = activeInHierarchy();
   m_active = active;
-  ++g_hierarchyEpoch;
+  HierarchyChanged();
   bool after = activeInHierarchy();
   if (before != after) PropagateActive(after);
 }
@@ -203,6 +222,7 @@ void GameObject::PropagateActive(bool becameActive) {
 void GameObject::AttachComponent(Component* component) {
   component->m_gameObject = this;
   m_componentKinds |= component->UiKinds();
+  ++g_structureEpoch;
   if (activeInHierarchy()) {
     component->m_awoken = true;
     component->Awake();
@@ -233,7 +253,7 @@ void GameObject::SetParent(GameObject* parent, int siblingIndex) {
     self.reset(this);
   }
   m_parent = parent;
-  ++g_hierarchyEpoch;
+  HierarchyChanged();
   auto& siblings = parent->m_children;
   if (siblingIndex < 0 || siblingIndex >= static_cast<int>(siblings.size()))
     siblings.push_back(std::move(self));
@@ -269,6 +289,7 @@ void GameObject::SetSiblingIndex(int index) {
   int current = GetSiblingIndex();
   index = std::clamp(index, 0, static_cast<int>(s.size()) - 1);
   if (index == current) return;
+  ++g_structureEpoch;
   auto self = std::move(s[current]);
   s.erase(s.begin() + current);
   s.insert(s.begin() + index, std::move(self));

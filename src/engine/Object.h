@@ -18,6 +18,10 @@ namespace engine {
 class GameObject;
 class Component;
 class Scene;
+struct DrawSpan;  // the UI renderer's (Ui.cpp)
+struct DrawSpanDeleter {
+  void operator()(DrawSpan* span) const;
+};
 
 // Shared liveness flag: cleared when its object is destroyed.
 struct Lifetime {
@@ -112,6 +116,7 @@ class Component {
   friend class GameObject;
   friend class World;
   uint32_t WorkOutUiKinds() const;
+  void SetEnabledFlag(bool enabled);
   GameObject* m_gameObject = nullptr;
   bool m_enabled = true;
   bool m_awoken = false;
@@ -147,6 +152,11 @@ class GameObject {
   // The layers of this object and everything below it, one bit each (layers past 63 set every
   // bit): a search for one layer skips the subtrees without it.
   uint64_t LayersInSubtree() const;
+  // Moves on whenever the tree's make-up changes: an object made, destroyed, deleted, moved to
+  // another parent or place among its siblings, shown or hidden, or one of its components added,
+  // removed, enabled or disabled (but not a field of an object or component). What is worked out
+  // from the tree's make-up alone, such as the frame's component pass, holds while it stays.
+  static uint64_t StructureEpoch();
   // The UI kinds of its components (Component::UiKinds) together; still holding a kind once its
   // component goes: the walks of the tree skip the objects without the kind they look for.
   uint32_t ComponentKinds() const { return m_componentKinds; }
@@ -201,6 +211,8 @@ class GameObject {
 
   const std::shared_ptr<Lifetime>& LifetimeToken() const { return m_life; }
   Scene* scene() const { return m_scene; }
+  // What the UI renderer kept of this object's subtree's draws.
+  std::unique_ptr<DrawSpan, DrawSpanDeleter>& UiDrawSpan() { return m_drawSpan; }
 
  private:
   friend class World;
@@ -210,6 +222,8 @@ class GameObject {
   void PropagateActive(bool becameActive);
   Rect ParentRect() const;
   static void MarkDestroyed(GameObject* object);
+  // The world's roots changed (a scene made active).
+  static void RootsChanged();
 
   std::string m_name;
   int m_layer = 0;
@@ -228,6 +242,7 @@ class GameObject {
   std::vector<std::unique_ptr<GameObject>> m_children;
   std::vector<std::unique_ptr<Component>> m_components;
   std::shared_ptr<Lifetime> m_life = std::make_shared<Lifetime>();
+  std::unique_ptr<DrawSpan, DrawSpanDeleter> m_drawSpan;
 };
 
 // ---- templates ----

@@ -158,6 +158,8 @@ class DrawRecord {
  private:
   friend bool EndRecord(DrawRecord& record);
   friend bool Replay(const DrawRecord& record);
+  friend bool EndSpan(const struct SpanStart& start, DrawRecord& record);
+  friend bool ReplaySpan(const DrawRecord& record, long graphics);
   std::unique_ptr<Parts> m;
 };
 // What is queued from BeginRecord to EndRecord goes into `record` too. EndRecord is false, and
@@ -168,6 +170,21 @@ bool EndRecord(DrawRecord& record);
 // Queues the recorded draws again, exactly as the draws themselves would; false (nothing queued)
 // when the renderer changed meanwhile (a texture went, the screen was resized, another clip).
 bool Replay(const DrawRecord& record);
+// A span: the draws of several graphics in a row (a subtree of them) kept whole, each command
+// with the owner, place and clip it was queued with, for a caller that knows every one of those
+// draws would repeat as it was. Spans do not nest; records of single graphics may lie inside.
+struct SpanStart {
+  size_t commands = 0, vertices = 0, indices = 0;
+  bool clearPending = false;
+  long drawCalls = 0;
+  uint64_t unsettled = 0;
+};
+SpanStart BeginSpan();
+// False, and the record unusable, as EndRecord; also when a draw inside was not kept.
+bool EndSpan(const SpanStart& start, DrawRecord& record);
+// Queues the span again as the `graphics` graphics in it would, each from its record; false
+// (nothing queued) as Replay.
+bool ReplaySpan(const DrawRecord& record, long graphics);
 // Every draw is made afresh on the next frame, whatever its record.
 void ForgetDrawRecords();
 

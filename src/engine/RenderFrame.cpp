@@ -174,6 +174,23 @@ void FrameList::Replay(const CommandRun& run) {
   }
 }
 
+void FrameList::ReplayAsIs(const CommandRun& run) {
+  Frame& f = m_frames[m_current];
+  const auto vertexBase = static_cast<int32_t>(f.vertices.size()), indexBase = static_cast<int32_t>(f.indices.size());
+  f.vertices.insert(f.vertices.end(), run.vertices.begin(), run.vertices.end());
+  f.indices.insert(f.indices.end(), run.indices.begin(), run.indices.end());
+  const size_t first = f.commands.size();
+  f.commands.insert(f.commands.end(), run.commands.begin(), run.commands.end());
+  if (vertexBase == 0 && indexBase == 0) return;
+  for (size_t i = first; i < f.commands.size(); ++i) {
+    Command& c = f.commands[i];
+    if (c.kind == Command::kGeometry || c.kind == Command::kTurned) {
+      c.firstVertex += vertexBase;
+      c.firstIndex += indexBase;
+    }
+  }
+}
+
 void FrameList::AddTextures(std::vector<SDL_Texture*>& out) const {
   for (const Command& c : m_frames[m_current].commands)
     if (c.texture) out.push_back(c.texture);

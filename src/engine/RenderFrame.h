@@ -90,6 +90,8 @@ class FrameList {
   void Keep(const Mark& from, CommandRun& run) const;
   // Queues the run's commands again, each with the current clip, owner and place.
   void Replay(const CommandRun& run);
+  // Queues them again as they were kept: clips, owners and places too.
+  void ReplayAsIs(const CommandRun& run);
   // Adds the textures the current frame's commands name.
   void AddTextures(std::vector<SDL_Texture*>& out) const;
   // The texture is about to be destroyed: commands that named it count as changed, and the next

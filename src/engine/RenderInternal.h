@@ -90,6 +90,7 @@ struct State {
   // or pixels of another screen size.
   uint64_t drawEpoch = 1;
   bool unsettled = false;  // the draws being recorded made or waited for a cached picture
+  uint64_t unsettledCount = 0;  // how often that was so, ever: spans of draws hold several records
   FrameList::Mark recordStart;
   bool recordClearPending = false;
   long recordDrawCalls = 0;
@@ -124,7 +125,10 @@ void ForgetTexture(SDL_Texture* texture);
 // Destroys the textures given up since the last frame was drawn.
 void DestroyDoomed();
 // A draw being recorded made or waited for a cached picture: it is not kept (see DrawRecord).
-inline void MarkUnsettled() { S().unsettled = true; }
+inline void MarkUnsettled() {
+  S().unsettled = true;
+  ++S().unsettledCount;
+}
 // Gathers the textures the frame just drawn names; Drawn then tells whether that frame drew one:
 // caches keep what is shown however long ago a draw last asked for it (a recorded draw queued
 // again asks no cache).

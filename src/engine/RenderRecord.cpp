@@ -44,19 +44,59 @@ bool EndRecord(DrawRecord& record) {
   return true;
 }
 
+namespace {
+// Whether the renderer is as it was when the record was made.
+bool Holds(const DrawRecord::Parts& r) {
+  auto& s = S();
+  if (r.epoch != s.drawEpoch || r.clearPendingBefore != s.clearPending || r.hasClip != !s.clips.empty()) return false;
+  if (!r.hasClip) return true;
+  const SDL_Rect& c = s.clips.back();
+  return c.x == r.clip.x && c.y == r.clip.y && c.w == r.clip.w && c.h == r.clip.h;
+}
+}  // namespace
+
 bool Replay(const DrawRecord& record) {
   auto& s = S();
   if (!record.m) return false;
   const DrawRecord::Parts& r = *record.m;
-  if (r.epoch != s.drawEpoch || r.clearPendingBefore != s.clearPending || r.hasClip != !s.clips.empty()) return false;
-  if (r.hasClip) {
-    const SDL_Rect& c = s.clips.back();
-    if (c.x != r.clip.x || c.y != r.clip.y || c.w != r.clip.w || c.h != r.clip.h) return false;
-  }
+  if (!Holds(r)) return false;
   s.frame.Replay(r.run);
   s.clearPending = r.clearPendingAfter;
   s.stats.drawCalls += r.drawCalls;
   ++s.stats.repeated;
+  return true;
+}
+
+SpanStart BeginSpan() {
+  auto& s = S();
+  const FrameList::Mark here = s.frame.Here();
+  return {here.commands, here.vertices, here.indices, s.clearPending, s.stats.drawCalls, s.unsettledCount};
+}
+
+bool EndSpan(const SpanStart& start, DrawRecord& record) {
+  auto& s = S();
+  if (s.unsettledCount != start.unsettled) return false;
+  if (!record.m) record.m = std::make_unique<DrawRecord::Parts>();
+  DrawRecord::Parts& r = *record.m;
+  s.frame.Keep({start.commands, start.vertices, start.indices}, r.run);
+  r.epoch = s.drawEpoch;
+  r.clearPendingBefore = start.clearPending;
+  r.clearPendingAfter = s.clearPending;
+  r.hasClip = !s.clips.empty();
+  if (r.hasClip) r.clip = s.clips.back();
+  r.drawCalls = s.stats.drawCalls - start.drawCalls;
+  return true;
+}
+
+bool ReplaySpan(const DrawRecord& record, long graphics) {
+  auto& s = S();
+  if (!record.m || !Holds(*record.m)) return false;
+  const DrawRecord::Parts& r = *record.m;
+  s.frame.ReplayAsIs(r.run);
+  if (graphics > 0) s.frame.SetOwner(nullptr);  // where each graphic's own draws leave it
+  s.clearPending = r.clearPendingAfter;
+  s.stats.drawCalls += r.drawCalls;
+  s.stats.repeated += graphics;
   return true;
 }
 

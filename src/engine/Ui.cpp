@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <typeinfo>
 
@@ -70,6 +71,28 @@ class Placement {
 };
 
 }  // namespace
+
+// A subtree's draws kept whole (UiRenderer's DrawSeeking), with what they were drawn from.
+struct DrawSpan {
+  uint32_t commands = 0;  // what the subtree queued when last drawn
+  uint64_t unkeepableAt = 0;  // the tree's make-up under which it could not be kept
+  uint64_t structure = 0;
+  Affine toWorld;
+  Rect local;
+  float alpha = 0;
+  struct Seen {
+    const GameObject* object;
+    RectTransform rect;
+    const CanvasGroup* group;  // enabled, or null
+    float groupAlpha;
+    bool ignoreParentGroups;
+  };
+  std::vector<Seen> objects;
+  std::vector<const Graphic*> graphics;
+  std::unique_ptr<Render::DrawRecord> record;  // null: nothing kept
+};
+
+void DrawSpanDeleter::operator()(DrawSpan* span) const { delete span; }
 
 uint32_t Component::WorkOutUiKinds() const {
   const Component* c = this;
@@ -365,15 +388,39 @@ void CollectCanvases(GameObject* object, int& sequence, bool isBatchRoot) {
   for (auto& child : object->children()) CollectCanvases(child.get(), sequence, false);
 }
 
+// The span being recorded, if any: what the walk reads in it, and whether it can be kept.
+struct SpanRecording {
+  DrawSpan* span = nullptr;
+  bool keepable = true;
+};
+SpanRecording g_recording;
+
+void DrawSeeking(GameObject* object, const Placement* parent, float parentAlpha);
+void DrawObject(GameObject* object, const Placement* parent, float parentAlpha, bool inLayer, const Placement* placed,
+                bool childrenSeek);
+
 // `parent` places the parent; a batch root places itself. `inLayer`: a cached layer is being
-// composed, and `placed`, when given, places the object itself (the layer's root).
+// composed, and `placed`, when given, places the object itself (the layer's root). `seek`: the
+// subtree may be drawn as spans (DrawSeeking).
 void DrawSubtree(GameObject* object, const Placement* parent, float parentAlpha, bool inLayer = false,
-                 const Placement* placed = nullptr) {
+                 const Placement* placed = nullptr, bool seek = false) {
   if (!object->activeSelf() || object->IsDestroyed()) return;
   if (parent) {
     if (auto* canvas = FirstOf<Canvas>(object, kCanvas); canvas && canvas->enabled()) return;
   }
+  if (seek && !inLayer) DrawSeeking(object, parent, parentAlpha);
+  else DrawObject(object, parent, parentAlpha, inLayer, placed, false);
+}
+
+void DrawObject(GameObject* object, const Placement* parent, float parentAlpha, bool inLayer, const Placement* placed,
+                bool childrenSeek) {
   const auto& r = object->rect();
+  if (DrawSpan* span = g_recording.span) {
+    const CanvasGroup* group = FirstOf<CanvasGroup>(object, kCanvasGroup);
+    if (group && !group->enabled()) group = nullptr;
+    span->objects.push_back({object, r, group, group ? group->alpha : 0, group && group->ignoreParentGroups});
+    if (object->ComponentKinds() & kCachedLayer) g_recording.keepable = false;
+  }
   if (r.localScale.x == 0 || r.localScale.y == 0) return;
   if (auto* layer = inLayer ? nullptr : FirstOf<CachedLayer>(object, kCachedLayer); layer && layer->enabled()) {
     const Placement onScreen(object, parent);
@@ -401,6 +448,10 @@ void DrawSubtree(GameObject* object, const Placement* parent, float parentAlpha,
       Render::SetDrawOwner(g);
       g->DrawOrRepeat(toWorld, local, alpha);
       Render::SetDrawOwner(nullptr);
+      if (DrawSpan* span = g_recording.span) {
+        span->graphics.push_back(g);
+        if (!g->RecordHolds()) g_recording.keepable = false;
+      }
     }
   }
   bool clip = false;
@@ -410,8 +461,70 @@ void DrawSubtree(GameObject* object, const Placement* parent, float parentAlpha,
     Render::PushClip({std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
     clip = true;
   }
-  for (auto& child : object->children()) DrawSubtree(child.get(), &self, alpha, inLayer);
+  for (auto& child : object->children()) DrawSubtree(child.get(), &self, alpha, inLayer, nullptr, childrenSeek);
   if (clip) Render::PopClip();
+}
+
+// Whether the span would be drawn now exactly as it was recorded: the tree's make-up, the place
+// and fade it is drawn at, every rectangle and group fade the walk read in it, and everything its
+// graphics' draws read are as they were.
+bool SpanHolds(const DrawSpan& span, const Placement& own, float parentAlpha) {
+  if (!span.record || span.structure != GameObject::StructureEpoch()) return false;
+  if (std::memcmp(&span.toWorld, &own.ToWorld(), sizeof span.toWorld) != 0 ||
+      std::memcmp(&span.local, &own.Local(), sizeof span.local) != 0 ||
+      std::memcmp(&span.alpha, &parentAlpha, sizeof parentAlpha) != 0)
+    return false;
+  for (const DrawSpan::Seen& seen : span.objects) {
+    if (std::memcmp(&seen.rect, &seen.object->rect(), sizeof seen.rect) != 0) return false;
+    if (seen.group && (std::memcmp(&seen.groupAlpha, &seen.group->alpha, sizeof seen.groupAlpha) != 0 ||
+                       seen.ignoreParentGroups != seen.group->ignoreParentGroups))
+      return false;
+  }
+  for (const Graphic* g : span.graphics)
+    if (!g->RecordHolds()) return false;
+  return true;
+}
+
+// Subtrees that queued at most kSpanCommands commands when last drawn are drawn as spans: queued
+// again whole while nothing they are drawn from changed, else drawn (each graphic from its own
+// record where it can be) and kept. Above them the walk goes on as usual.
+constexpr uint32_t kSpanCommands = 48;
+
+void DrawSeeking(GameObject* object, const Placement* parent, float parentAlpha) {
+  auto& slot = object->UiDrawSpan();
+  if (!slot) slot.reset(new DrawSpan);
+  DrawSpan& span = *slot;
+  const uint64_t structure = GameObject::StructureEpoch();
+  const Render::SpanStart start = Render::BeginSpan();
+  if (span.commands > kSpanCommands || span.unkeepableAt == structure) {
+    span.record.reset();
+    DrawObject(object, parent, parentAlpha, false, nullptr, true);
+    span.commands = static_cast<uint32_t>(Render::BeginSpan().commands - start.commands);
+    return;
+  }
+  const Placement own(object, parent);
+  if (SpanHolds(span, own, parentAlpha) && Render::ReplaySpan(*span.record, static_cast<long>(span.graphics.size())))
+    return;
+  span.objects.clear();
+  span.graphics.clear();
+  g_recording = {&span, true};
+  DrawObject(object, parent, parentAlpha, false, nullptr, false);
+  const bool keepable = g_recording.keepable;
+  g_recording = {};
+  span.commands = static_cast<uint32_t>(Render::BeginSpan().commands - start.commands);
+  if (!span.record) span.record = std::make_unique<Render::DrawRecord>();
+  const bool settled = Render::BeginSpan().unsettled == start.unsettled;
+  if (keepable && GameObject::StructureEpoch() == structure && Render::EndSpan(start, *span.record)) {
+    span.structure = structure;
+    span.toWorld = own.ToWorld();
+    span.local = own.Local();
+    span.alpha = parentAlpha;
+    return;
+  }
+  span.record.reset();
+  // What cannot be kept for good (a graphic always drawn afresh, a cached layer) is split until
+  // the tree changes; what only waited for a picture is tried again.
+  if (!keepable && settled) span.unkeepableAt = structure;
 }
 
 }  // namespace
@@ -460,7 +573,7 @@ void DrawWorld() {
   BuildBatches();
   for (auto& batch : d.batches) {
     float alpha = batch.root->parent() ? GroupAlpha(batch.root->parent()) : 1;
-    DrawSubtree(batch.root, nullptr, alpha);
+    DrawSubtree(batch.root, nullptr, alpha, false, nullptr, true);
   }
 }
 

@@ -97,6 +97,9 @@ class Graphic : public Component {
   // The UI renderer's way in: Draw, or the draws of the last frame queued again when neither
   // the arguments nor anything Draw reads changed since (see DrawInputs).
   void DrawOrRepeat(const Affine& toWorld, const Rect& local, float alpha);
+  // Whether its last DrawOrRepeat left a record and nothing Draw reads besides its arguments has
+  // changed since: given the same arguments, it would be drawn from that record.
+  bool RecordHolds() const;
 
  protected:
   // Everything Draw reads besides its arguments: plain fields as bytes, and one string.

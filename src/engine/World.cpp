@@ -16,7 +16,11 @@ struct WorldState {
   std::vector<GameObject*> destroyObjects;
   std::vector<GameObject*> flushing;  // the queue FlushDestroyed is working through
   std::vector<Component*> destroyComponents;
-  std::vector<Component*> pass;  // reused every frame
+  // The frame's pass, collected again only when the tree's make-up changed or one of its
+  // components stopped wanting it (GameObject::StructureEpoch).
+  std::vector<Component*> pass;
+  uint64_t passEpoch = 0;
+  bool passShrinks = false;
 };
 
 WorldState& W() {
@@ -65,6 +69,7 @@ GameObject* World::PersistentRoot() {
   if (!w.persistent) {
     w.persistent = std::make_unique<GameObject>("DontDestroyOnLoad");
     w.persistent->rect().Stretch();
+    GameObject::RootsChanged();
   }
   return w.persistent.get();
 }
@@ -81,6 +86,7 @@ void World::SetActiveScene(std::unique_ptr<Scene> scene) {
     FlushDestroyed();
   }
   w.active = std::move(scene);
+  GameObject::RootsChanged();
 }
 
 GameObject* World::DefaultParent() {
@@ -95,13 +101,26 @@ void World::Roots(std::vector<GameObject*>& out) {
   out.push_back(PersistentRoot());
 }
 
+// One of a component's frame hooks; a component left with nothing more to be called on drops out
+// of the pass when it is next collected. One that changed the tree may be gone: the pass is
+// collected again then anyway.
+void World::CallPass(Component* c, void (Component::*hook)()) {
+  const uint64_t before = GameObject::StructureEpoch();
+  (c->*hook)();
+  if (GameObject::StructureEpoch() == before && !c->WantsFramePasses()) W().passShrinks = true;
+}
+
 void World::RunUpdate() {
   auto& w = W();
-  w.pass.clear();
-  static std::vector<GameObject*> roots;
-  roots.clear();
-  Roots(roots);
-  for (auto* r : roots) CollectActive(r, w.pass, true);
+  if (w.passEpoch != GameObject::StructureEpoch() || w.passShrinks) {
+    w.pass.clear();
+    static std::vector<GameObject*> roots;
+    roots.clear();
+    Roots(roots);
+    for (auto* r : roots) CollectActive(r, w.pass, true);
+    w.passEpoch = GameObject::StructureEpoch();
+    w.passShrinks = false;
+  }
   // Start runs once, just before a component's first Update.
   for (size_t i = 0; i < w.pass.size(); ++i) {
     Component* c = w.pass[i];
@@ -112,7 +131,7 @@ void World::RunUpdate() {
   }
   for (size_t i = 0; i < w.pass.size(); ++i) {
     Component* c = w.pass[i];
-    if (!c->m_noUpdate && c->m_started && c->IsActiveAndEnabled()) c->Update();
+    if (!c->m_noUpdate && c->m_started && c->IsActiveAndEnabled()) CallPass(c, &Component::Update);
   }
 }
 
@@ -120,7 +139,7 @@ void World::RunLateUpdate() {
   auto& w = W();
   for (size_t i = 0; i < w.pass.size(); ++i) {
     Component* c = w.pass[i];
-    if (!c->m_noLateUpdate && c->m_started && c->IsActiveAndEnabled()) c->LateUpdate();
+    if (!c->m_noLateUpdate && c->m_started && c->IsActiveAndEnabled()) CallPass(c, &Component::LateUpdate);
   }
 }
 
@@ -140,7 +159,7 @@ void World::QueueDestroy(Component* component) {
     component->m_enabledCalled = false;
     component->OnDisable();
   }
-  component->m_enabled = false;
+  component->SetEnabledFlag(false);
   W().destroyComponents.push_back(component);
 }
 

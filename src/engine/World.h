@@ -42,6 +42,9 @@ class World {
   // Internal: called by GameObject and Component.
   static void QueueDestroy(GameObject* object);
   static void QueueDestroy(Component* component);
+
+ private:
+  static void CallPass(Component* c, void (Component::*hook)());
 };
 
 }  // namespace engine

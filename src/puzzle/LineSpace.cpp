@@ -1,5 +1,7 @@
 #include "puzzle/LineSpace.h"
 
+#include <typeinfo>
+
 #include "engine/Render.h"
 #include "engine/UiBuild.h"
 #include "puzzle/GameColors.h"
@@ -10,6 +12,13 @@ using namespace engine::UiBuild;
 void TriangleImage::Draw(const Affine& toWorld, const Rect& local, float alpha) {
   const Vector2 points[3] = {{local.x, local.y}, {local.x + local.width, local.y}, {local.x, local.y + local.height}};
   Render::DrawConvex(toWorld, points, 3, color.WithAlpha(color.a * alpha));
+}
+
+bool TriangleImage::GetDrawInputs(DrawInputs& into) const {
+  if (typeid(*this) != typeid(TriangleImage)) return false;  // a class of its own may read more
+  into.Set(color);
+  into.words.clear();
+  return true;
 }
 
 namespace {

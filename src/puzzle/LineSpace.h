@@ -43,4 +43,7 @@ class TriangleImage : public engine::Graphic {
  public:
   TriangleImage() { raycastTarget = false; }
   void Draw(const engine::Affine& toWorld, const engine::Rect& local, float alpha) override;
+
+ protected:
+  bool GetDrawInputs(DrawInputs& into) const override;
 };

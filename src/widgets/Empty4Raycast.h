@@ -5,4 +5,12 @@
 class Empty4Raycast : public engine::Graphic {
  public:
   void Draw(const engine::Affine&, const engine::Rect&, float) override {}
+
+ protected:
+  // Nothing to read: it draws the same nothing every frame.
+  bool GetDrawInputs(DrawInputs& into) const override {
+    into.size = 0;
+    into.words.clear();
+    return true;
+  }
 };

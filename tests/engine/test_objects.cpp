@@ -91,6 +91,61 @@ TEST_F(ObjectTest, ComponentAddedDuringUpdateStartsNextFrame) {
   EXPECT_EQ(log, (Log{"late:Awake", "late:OnEnable", "late:Start", "late:Update"}));
 }
 
+// Writes its name on every Update and LateUpdate.
+class Ticks : public engine::Component {
+ public:
+  Ticks(std::string* out, char name) : out_(out), name_(name) {}
+  void Update() override { *out_ += name_; }
+  void LateUpdate() override { *out_ += static_cast<char>(name_ - 'a' + 'A'); }
+
+ private:
+  std::string* out_;
+  char name_;
+};
+
+// The frame's pass is kept between frames: each change to the tree's make-up shows in the very
+// next frame's Update and LateUpdate calls, in tree order.
+TEST_F(ObjectTest, TheFramePassFollowsEveryChangeToTheTree) {
+  struct Case {
+    const char* change;
+    std::string calls;  // the frame after it
+  };
+  std::string out;
+  GameObject* p = Make("P");
+  GameObject* a = Make("a", p);
+  GameObject* b = Make("b", p);
+  auto* ta = a->AddComponent<Ticks>(&out, 'a');
+  b->AddComponent<Ticks>(&out, 'b');
+  engine::Component* tc = nullptr;
+  GameObject* d = nullptr;
+  auto apply = [&](const std::string& change) {
+    if (change == "none") return;
+    if (change == "b first") b->SetAsFirstSibling();
+    if (change == "add c to a") tc = a->AddComponent<Ticks>(&out, 'c');
+    if (change == "disable a's") ta->SetEnabled(false);
+    if (change == "enable a's") ta->SetEnabled(true);
+    if (change == "hide b") b->SetActive(false);
+    if (change == "show b") b->SetActive(true);
+    if (change == "destroy c") GameObject::Destroy(tc);
+    if (change == "make d under b") (d = Make("d", b))->AddComponent<Ticks>(&out, 'd');
+    if (change == "move d under p") d->SetParent(p);
+    if (change == "destroy a") GameObject::Destroy(a);
+  };
+  const Case cases[] = {
+      {"none", "abAB"},           {"none", "abAB"},           {"b first", "baBA"},
+      {"add c to a", "bacBAC"},   {"disable a's", "bcBC"},    {"enable a's", "bacBAC"},
+      {"hide b", "acAC"},         {"make d under b", "acAC"}, {"show b", "bdacBDAC"},
+      {"move d under p", "bacdBACD"}, {"destroy c", "badBAD"}, {"destroy a", "bdBD"},
+      {"none", "bdBD"},
+  };
+  for (const Case& c : cases) {
+    apply(c.change);
+    out.clear();
+    Step();
+    EXPECT_EQ(out, c.calls) << "after " << c.change;
+  }
+}
+
 TEST_F(ObjectTest, InactiveParentDelaysAwakeUntilActivated) {
   GameObject* parent = Make("Parent");
   parent->SetActive(false);
