@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <type_traits>
 #include <typeinfo>
 
 #include "engine/Render.h"
@@ -34,6 +35,25 @@ T* FirstOf(const GameObject* object, uint32_t kind) {
   for (const auto& c : object->components())
     if ((c->UiKinds() & kind) && c->LifetimeToken()->alive) return static_cast<T*>(c.get());
   return nullptr;
+}
+
+// Bit for bit, in words the compiler keeps in registers (a library call costs more than the
+// comparison of a rectangle).
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  const auto* x = reinterpret_cast<const unsigned char*>(&a);
+  const auto* y = reinterpret_cast<const unsigned char*>(&b);
+  uint64_t diff = 0;
+  size_t i = 0;
+  for (; i + 8 <= sizeof(T); i += 8) {
+    uint64_t p, q;
+    std::memcpy(&p, x + i, 8);
+    std::memcpy(&q, y + i, 8);
+    diff |= p ^ q;
+  }
+  for (; i < sizeof(T); ++i) diff |= static_cast<uint64_t>(x[i] ^ y[i]);
+  return diff == 0;
 }
 
 // An object's transform and rectangle, worked out from its parent's when first asked for, so a
@@ -326,31 +346,72 @@ const std::string& LayerToName(int layer) {
 
 namespace Physics {
 namespace {
-GameObject* RaycastIn(GameObject* object, const Placement* parent, Vector2 world, int layer) {
+
+// The last cast and what it read: where, on which layer, and the rectangle of every object it
+// visited and the hit scale of every collider it tried. While all of these and the tree's make-up
+// hold, the same cast finds the same object: a finger held still casts every frame.
+struct CastMemo {
+  bool valid = false;
+  Vector2 point, screen;
+  int layer = 0;
+  uint64_t structure = 0;
+  GameObject* hit = nullptr;
+  struct Seen {
+    const GameObject* object;
+    RectTransform rect;
+  };
+  std::vector<Seen> objects;
+  std::vector<std::pair<const Collider*, float>> colliders;
+};
+
+GameObject* RaycastIn(GameObject* object, const Placement* parent, Vector2 world, int layer, CastMemo& memo) {
   if (!object->activeSelf() || object->IsDestroyed()) return nullptr;
   if (layer >= 0 && layer < 64 && !(object->LayersInSubtree() & (uint64_t{1} << layer))) return nullptr;
+  memo.objects.push_back({object, object->rect()});
   const Placement self(object, parent);
   // Later siblings are drawn on top: test them first.
   for (int i = object->childCount() - 1; i >= 0; --i)
-    if (auto* hit = RaycastIn(object->GetChild(i), &self, world, layer)) return hit;
+    if (auto* hit = RaycastIn(object->GetChild(i), &self, world, layer, memo)) return hit;
   if (object->layer() != layer) return nullptr;
   auto* collider = FirstOf<Collider>(object, kCollider);
   if (!collider || !collider->enabled()) return nullptr;
+  float s = collider->hitScale;
+  memo.colliders.push_back({collider, s});
   Vector2 local = self.ToWorld().Inverse().Apply(world);
   const Rect& r = self.Local();
-  float s = collider->hitScale;
   Rect scaled{r.x + r.width * (1 - s) / 2, r.y + r.height * (1 - s) / 2, r.width * s, r.height * s};
   return scaled.Contains(local) ? object : nullptr;
 }
+
+bool Holds(const CastMemo& memo, Vector2 point, int layer) {
+  if (!memo.valid || memo.layer != layer || memo.structure != GameObject::StructureEpoch() ||
+      !SameBits(memo.point, point) || !SameBits(memo.screen, World::ScreenSize()))
+    return false;
+  for (const CastMemo::Seen& seen : memo.objects)
+    if (!SameBits(seen.rect, seen.object->rect())) return false;
+  for (const auto& [collider, scale] : memo.colliders)
+    if (!SameBits(scale, collider->hitScale)) return false;
+  return true;
+}
+
 }  // namespace
 
 GameObject* Raycast(Vector2 worldPoint, int layer) {
-  static std::vector<GameObject*> roots;  // reused: the swipe casts every frame
+  static CastMemo memo;  // reused: the swipe casts every frame
+  if (Holds(memo, worldPoint, layer)) return memo.hit;
+  static std::vector<GameObject*> roots;
   roots.clear();
   World::Roots(roots);
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it)
-    if (auto* hit = RaycastIn(*it, nullptr, worldPoint, layer)) return hit;
-  return nullptr;
+  memo.objects.clear();
+  memo.colliders.clear();
+  memo.hit = nullptr;
+  for (auto it = roots.rbegin(); it != roots.rend() && !memo.hit; ++it) memo.hit = RaycastIn(*it, nullptr, worldPoint, layer, memo);
+  memo.valid = true;
+  memo.point = worldPoint;
+  memo.screen = World::ScreenSize();
+  memo.layer = layer;
+  memo.structure = GameObject::StructureEpoch();
+  return memo.hit;
 }
 }  // namespace Physics
 
@@ -369,6 +430,10 @@ struct Batch {
 struct DrawState {
   std::vector<Batch> batches;  // reused every frame
   std::vector<GameObject*> roots;
+  // The batch roots in tree order, with their canvases (null for a world root): looked for again
+  // only when the tree's make-up changed; a canvas's sorting fields are read every frame.
+  std::vector<std::pair<GameObject*, const Canvas*>> batchRoots;
+  uint64_t batchRootsEpoch = 0;
 };
 
 DrawState& D() {
@@ -376,16 +441,16 @@ DrawState& D() {
   return d;
 }
 
-void CollectCanvases(GameObject* object, int& sequence, bool isBatchRoot) {
+void CollectCanvases(GameObject* object, bool isBatchRoot) {
   if (!object->activeSelf() || object->IsDestroyed()) return;
   if (!isBatchRoot) {
     if (auto* canvas = FirstOf<Canvas>(object, kCanvas); canvas && canvas->enabled()) {
       // Its subtree is drawn as its own batch; canvases further down (a toast inside the panel
       // manager's canvas) still get theirs.
-      D().batches.push_back({object, static_cast<int>(canvas->sortingLayer), canvas->sortingOrder, sequence++});
+      D().batchRoots.push_back({object, canvas});
     }
   }
-  for (auto& child : object->children()) CollectCanvases(child.get(), sequence, false);
+  for (auto& child : object->children()) CollectCanvases(child.get(), false);
 }
 
 // The span being recorded, if any: what the walk reads in it, and whether it can be kept.
@@ -393,7 +458,7 @@ struct SpanRecording {
   DrawSpan* span = nullptr;
   bool keepable = true;
 };
-SpanRecording g_recording;
+SpanRecording* g_recording = nullptr;  // the innermost
 
 void DrawSeeking(GameObject* object, const Placement* parent, float parentAlpha);
 void DrawObject(GameObject* object, const Placement* parent, float parentAlpha, bool inLayer, const Placement* placed,
@@ -415,11 +480,12 @@ void DrawSubtree(GameObject* object, const Placement* parent, float parentAlpha,
 void DrawObject(GameObject* object, const Placement* parent, float parentAlpha, bool inLayer, const Placement* placed,
                 bool childrenSeek) {
   const auto& r = object->rect();
-  if (DrawSpan* span = g_recording.span) {
+  if (SpanRecording* recording = g_recording) {
+    DrawSpan* span = recording->span;
     const CanvasGroup* group = FirstOf<CanvasGroup>(object, kCanvasGroup);
     if (group && !group->enabled()) group = nullptr;
     span->objects.push_back({object, r, group, group ? group->alpha : 0, group && group->ignoreParentGroups});
-    if (object->ComponentKinds() & kCachedLayer) g_recording.keepable = false;
+    if (object->ComponentKinds() & kCachedLayer) recording->keepable = false;
   }
   if (r.localScale.x == 0 || r.localScale.y == 0) return;
   if (auto* layer = inLayer ? nullptr : FirstOf<CachedLayer>(object, kCachedLayer); layer && layer->enabled()) {
@@ -448,9 +514,9 @@ void DrawObject(GameObject* object, const Placement* parent, float parentAlpha, 
       Render::SetDrawOwner(g);
       g->DrawOrRepeat(toWorld, local, alpha);
       Render::SetDrawOwner(nullptr);
-      if (DrawSpan* span = g_recording.span) {
-        span->graphics.push_back(g);
-        if (!g->RecordHolds()) g_recording.keepable = false;
+      if (SpanRecording* recording = g_recording) {
+        recording->span->graphics.push_back(g);
+        if (!g->RecordHolds()) recording->keepable = false;
       }
     }
   }
@@ -470,14 +536,11 @@ void DrawObject(GameObject* object, const Placement* parent, float parentAlpha, 
 // graphics' draws read are as they were.
 bool SpanHolds(const DrawSpan& span, const Placement& own, float parentAlpha) {
   if (!span.record || span.structure != GameObject::StructureEpoch()) return false;
-  if (std::memcmp(&span.toWorld, &own.ToWorld(), sizeof span.toWorld) != 0 ||
-      std::memcmp(&span.local, &own.Local(), sizeof span.local) != 0 ||
-      std::memcmp(&span.alpha, &parentAlpha, sizeof parentAlpha) != 0)
+  if (!SameBits(span.toWorld, own.ToWorld()) || !SameBits(span.local, own.Local()) || !SameBits(span.alpha, parentAlpha))
     return false;
   for (const DrawSpan::Seen& seen : span.objects) {
-    if (std::memcmp(&seen.rect, &seen.object->rect(), sizeof seen.rect) != 0) return false;
-    if (seen.group && (std::memcmp(&seen.groupAlpha, &seen.group->alpha, sizeof seen.groupAlpha) != 0 ||
-                       seen.ignoreParentGroups != seen.group->ignoreParentGroups))
+    if (!SameBits(seen.rect, seen.object->rect())) return false;
+    if (seen.group && (!SameBits(seen.groupAlpha, seen.group->alpha) || seen.ignoreParentGroups != seen.group->ignoreParentGroups))
       return false;
   }
   for (const Graphic* g : span.graphics)
@@ -485,36 +548,53 @@ bool SpanHolds(const DrawSpan& span, const Placement& own, float parentAlpha) {
   return true;
 }
 
-// Subtrees that queued at most kSpanCommands commands when last drawn are drawn as spans: queued
-// again whole while nothing they are drawn from changed, else drawn (each graphic from its own
-// record where it can be) and kept. Above them the walk goes on as usual.
+// Every subtree the walk reaches is drawn as a span: queued again whole while nothing it is drawn
+// from changed, else drawn and kept. Spans nest: a subtree that queued more than kSpanCommands
+// commands when last drawn has its children drawn as spans of their own, so a change deep down
+// costs only the spans on its way; smaller subtrees are drawn as usual (each graphic from its own
+// record where it can be) when their span does not hold.
 constexpr uint32_t kSpanCommands = 48;
+
+// The inner span's part in the outer one being recorded: the outer holds only if the inner does.
+void Enclose(SpanRecording* outer, const DrawSpan& inner, bool keepable) {
+  if (!outer) return;
+  outer->span->objects.insert(outer->span->objects.end(), inner.objects.begin(), inner.objects.end());
+  outer->span->graphics.insert(outer->span->graphics.end(), inner.graphics.begin(), inner.graphics.end());
+  outer->keepable &= keepable;
+}
 
 void DrawSeeking(GameObject* object, const Placement* parent, float parentAlpha) {
   auto& slot = object->UiDrawSpan();
   if (!slot) slot.reset(new DrawSpan);
   DrawSpan& span = *slot;
+  SpanRecording* outer = g_recording;
   const uint64_t structure = GameObject::StructureEpoch();
   const Render::SpanStart start = Render::BeginSpan();
-  if (span.commands > kSpanCommands || span.unkeepableAt == structure) {
+  if (span.unkeepableAt == structure) {
     span.record.reset();
+    if (outer) outer->keepable = false;
+    g_recording = nullptr;
     DrawObject(object, parent, parentAlpha, false, nullptr, true);
+    g_recording = outer;
     span.commands = static_cast<uint32_t>(Render::BeginSpan().commands - start.commands);
     return;
   }
   const Placement own(object, parent);
-  if (SpanHolds(span, own, parentAlpha) && Render::ReplaySpan(*span.record, static_cast<long>(span.graphics.size())))
+  if (SpanHolds(span, own, parentAlpha) && Render::ReplaySpan(*span.record, static_cast<long>(span.graphics.size()))) {
+    Enclose(outer, span, true);
     return;
+  }
   span.objects.clear();
   span.graphics.clear();
-  g_recording = {&span, true};
-  DrawObject(object, parent, parentAlpha, false, nullptr, false);
-  const bool keepable = g_recording.keepable;
-  g_recording = {};
+  SpanRecording recording{&span, true};
+  g_recording = &recording;
+  DrawObject(object, parent, parentAlpha, false, nullptr, span.commands > kSpanCommands);
+  g_recording = outer;
+  Enclose(outer, span, recording.keepable);
   span.commands = static_cast<uint32_t>(Render::BeginSpan().commands - start.commands);
   if (!span.record) span.record = std::make_unique<Render::DrawRecord>();
   const bool settled = Render::BeginSpan().unsettled == start.unsettled;
-  if (keepable && GameObject::StructureEpoch() == structure && Render::EndSpan(start, *span.record)) {
+  if (recording.keepable && GameObject::StructureEpoch() == structure && Render::EndSpan(start, *span.record)) {
     span.structure = structure;
     span.toWorld = own.ToWorld();
     span.local = own.Local();
@@ -524,7 +604,7 @@ void DrawSeeking(GameObject* object, const Placement* parent, float parentAlpha)
   span.record.reset();
   // What cannot be kept for good (a graphic always drawn afresh, a cached layer) is split until
   // the tree changes; what only waited for a picture is tried again.
-  if (!keepable && settled) span.unkeepableAt = structure;
+  if (!recording.keepable && settled) span.unkeepableAt = structure;
 }
 
 }  // namespace
@@ -552,14 +632,21 @@ bool GroupAllowsInput(const GameObject* object) {
 
 void BuildBatches() {
   auto& d = D();
-  d.batches.clear();
-  d.roots.clear();
-  World::Roots(d.roots);
-  int sequence = 0;
-  for (auto* root : d.roots) {
-    d.batches.push_back({root, 0, 0, sequence++});
-    CollectCanvases(root, sequence, true);
+  if (d.batchRootsEpoch != GameObject::StructureEpoch()) {
+    d.batchRoots.clear();
+    d.roots.clear();
+    World::Roots(d.roots);
+    for (auto* root : d.roots) {
+      d.batchRoots.push_back({root, nullptr});
+      CollectCanvases(root, true);
+    }
+    d.batchRootsEpoch = GameObject::StructureEpoch();
   }
+  d.batches.clear();
+  int sequence = 0;
+  for (const auto& [root, canvas] : d.batchRoots)
+    d.batches.push_back({root, canvas ? static_cast<int>(canvas->sortingLayer) : 0, canvas ? canvas->sortingOrder : 0,
+                         sequence++});
   // The sequence number makes the order total, so a plain sort (which needs no buffer) is stable.
   std::sort(d.batches.begin(), d.batches.end(), [](const Batch& a, const Batch& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
