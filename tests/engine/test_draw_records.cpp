@@ -15,6 +15,7 @@
 #include "support/EngineFixture.h"
 
 using engine::CanvasGroup;
+using engine::RectMask;
 using engine::Color;
 using engine::GameObject;
 using engine::Image;
@@ -114,6 +115,95 @@ TEST_F(DrawRecordTest, PicturesDrawnFromRecordsStayLoaded) {
   }
   EXPECT_EQ(uploadsBefore, 0);
   EXPECT_EQ(uploads, 0) << "the picture was let go and loaded again";
+}
+
+// A board big enough for its subtrees to be drawn as spans within spans: rows of tiles, one row
+// long enough to be split into spans of its tiles, one clipped, one faded by its own group.
+class SpanTest : public DrawRecordTest {
+ protected:
+  void SetUp() override {
+    DrawRecordTest::SetUp();
+    board = Node("Board", Root(), {0, 300}, {1000, 900});
+    for (int r = 0; r < 3; ++r) {
+      GameObject* row = Node("Row", board, {0, -300.0f + 300 * r}, {1000, 260});
+      rows.push_back(row);
+      if (r == 1) row->AddComponent<RectMask>();
+      if (r == 2) rowGroup = row->AddComponent<CanvasGroup>();
+      const int count = r == 0 ? 30 : 8;
+      for (int i = 0; i < count; ++i) {
+        GameObject* tile = Node("Tile", row, {-450.0f + 1000.0f / count * i, 0}, {90, 90});
+        Image* face = AddImage(tile, Color::FromHex(0x44AA66), ImageShape::RoundedRect, 20);
+        Text* label = AddText(Node("Label", tile, {0, 0}, {90, 60}), i % 2 ? "Q" : "W", 40, Color::White());
+        tiles.push_back(tile);
+        faces.push_back(face);
+        labels.push_back(label);
+      }
+    }
+  }
+
+  // Changes one thing a span is drawn from, its make-up included.
+  void ChangeTheBoard(std::mt19937& random) {
+    const size_t k = random() % tiles.size();
+    GameObject* tile = tiles[k];
+    const float amount = static_cast<float>(random() % 100) / 100;
+    switch (random() % 12) {
+      case 0: faces[k]->color = Color(amount, 0.5f, 1 - amount, 1); break;
+      case 1: labels[k]->gameObject()->rect().anchoredPosition.y = amount > 0.5f ? 8 : -8; break;
+      case 2: labels[k]->text = amount > 0.5f ? "Q" : "ZZ"; break;
+      case 3: tile->SetActive(!tile->activeSelf()); break;
+      case 4: tile->SetAsFirstSibling(); break;
+      case 5: faces[k]->SetEnabled(!faces[k]->enabled()); break;
+      case 6: rowGroup->alpha = amount > 0.5f ? 1 : 0.5f; break;
+      case 7: rowGroup->ignoreParentGroups = !rowGroup->ignoreParentGroups; break;
+      case 8: rows[random() % rows.size()]->rect().anchoredPosition.x = amount > 0.5f ? 0 : 40; break;
+      case 9: tile->rect().localScale = amount > 0.8f ? engine::Vector3{0, 0, 1} : engine::Vector3{1, 1, 1}; break;
+      case 10:
+        if (extras < 6) AddImage(Node("Dot", tile, {20, 20}, {20, 20}), Color::FromHex(0xFFCC00)), ++extras;
+        break;
+      case 11: board->rect().localScale = amount > 0.5f ? engine::Vector3{1, 1, 1} : engine::Vector3{0.9f, 0.9f, 1}; break;
+    }
+  }
+
+  GameObject* board = nullptr;
+  CanvasGroup* rowGroup = nullptr;
+  std::vector<GameObject*> rows, tiles;
+  std::vector<Image*> faces;
+  std::vector<Text*> labels;
+  int extras = 0;
+};
+
+TEST_F(SpanTest, FramesDrawnFromSpansEqualTheSameFramesDrawnAfresh) {
+  long repeated = 0;
+  for (unsigned seed : {4u, 5u, 6u}) {
+    std::mt19937 random(seed);
+    for (int frame = 0; frame < 100; ++frame) {
+      const int changes = static_cast<int>(random() % 3);  // often none: the whole board repeats
+      for (int i = 0; i < changes; ++i) ChangeTheBoard(random);
+      Step();
+      repeated += engine::Render::FrameStats().repeated;
+      const std::vector<Uint32> recorded = Pixels();
+      engine::Render::ForgetDrawRecords();
+      engine::Render::Invalidate();
+      Step();
+      ASSERT_EQ(engine::Render::FrameStats().repeated, 0);
+      ASSERT_EQ(Pixels(), recorded) << "seed " << seed << ", frame " << frame;
+    }
+  }
+  EXPECT_GT(repeated, 0) << "no frame was drawn from records";
+}
+
+// Queued whole or drawn in pieces, a still board counts every graphic as repeated, and a change
+// deep inside one span leaves the rest repeated.
+TEST_F(SpanTest, AStillBoardRepeatsEveryGraphic) {
+  Step(4);
+  Step();
+  const long graphics = static_cast<long>(images.size() + texts.size() + faces.size() + labels.size());
+  EXPECT_EQ(engine::Render::FrameStats().repeated, graphics);
+  labels[3]->text = "NEW";
+  Step();
+  EXPECT_EQ(engine::Render::FrameStats().repeated, graphics - 1);
+  Step();
+  EXPECT_EQ(engine::Render::FrameStats().repeated, graphics);
 }
 
 }  // namespace

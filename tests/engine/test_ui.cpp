@@ -268,6 +268,51 @@ TEST_F(UiTest, RaycastSeesCellsMadeMovedOrRelayeredAfterAnEarlierCast) {
   EXPECT_EQ(engine::Physics::Raycast({0, 0}, cellLayer), nullptr) << "taken off the layer";
 }
 
+// A finger held still casts at the same point every frame: each change between two such casts
+// (to any rectangle on the way down, a hit scale, a collider, the order of siblings) shows.
+TEST_F(UiTest, ACastRepeatedAtOnePointFollowsEveryChangeBetween) {
+  const int cellLayer = engine::Layers::NameToLayer("LetterCell");
+  GameObject* board = Node("Board", Root(), {0, 0}, {400, 400});
+  GameObject* row = Node("Row", board, {0, 0}, {400, 100});
+  auto cell = [&](const char* name) {
+    GameObject* c = Node(name, row, {0, 0}, {100, 100});
+    c->SetLayer(cellLayer);
+    c->AddComponent<engine::Collider>();
+    return c;
+  };
+  GameObject* a = cell("A");
+  GameObject* b = nullptr;
+  struct Case {
+    const char* change;
+    const char* hit;  // null: none
+  };
+  auto apply = [&](const std::string& change) {
+    if (change == "board away") board->rect().anchoredPosition.x = 300;
+    if (change == "board back") board->rect().anchoredPosition.x = 0;
+    if (change == "row shrinks") row->rect().localScale = {0.2f, 0.2f, 1};  // A shrinks to 20 wide
+    if (change == "row back") row->rect().localScale = {1, 1, 1};
+    if (change == "a's hit scale") a->GetComponent<engine::Collider>()->hitScale = 0.1f;
+    if (change == "a's hit scale back") a->GetComponent<engine::Collider>()->hitScale = 1;
+    if (change == "a off") a->GetComponent<engine::Collider>()->SetEnabled(false);
+    if (change == "a on") a->GetComponent<engine::Collider>()->SetEnabled(true);
+    if (change == "b over a") b = cell("B");
+    if (change == "b under a") b->SetAsFirstSibling();
+    if (change == "a's size") a->rect().sizeDelta = {10, 10};
+  };
+  const Case cases[] = {
+      {"none", "A"},       {"board away", nullptr},  {"board back", "A"},   {"row shrinks", nullptr},
+      {"row back", "A"},   {"a's hit scale", nullptr}, {"a's hit scale back", "A"}, {"a off", nullptr},
+      {"a on", "A"},       {"b over a", "B"},        {"b under a", "A"},    {"a's size", "B"},
+  };
+  for (const Case& c : cases) {
+    apply(c.change);
+    for (int cast = 0; cast < 2; ++cast) {  // afresh, then as remembered
+      GameObject* hit = engine::Physics::Raycast({15, 15}, cellLayer);
+      EXPECT_EQ(hit ? hit->name() : "none", c.hit ? c.hit : "none") << "after " << c.change;
+    }
+  }
+}
+
 TEST_F(UiTest, SliderStretchesItsFill) {
   GameObject* bar = Node("Bar", Root(), {0, 0}, {400, 40});
   GameObject* fill = Node("Fill", bar);
