@@ -1,4 +1,5 @@
 // A graphic's draws repeated while nothing they are made from changes.
+#include <cstdint>
 #include <cstring>
 
 #include "engine/Render.h"
@@ -15,6 +16,23 @@ struct Graphic::Memo {
   Render::DrawRecord record;
 };
 
+namespace {
+// Whether n bytes are the same, word by word: the fields of a graphic are a few dozen bytes, and
+// a still frame compares every graphic's.
+bool SameBytes(const unsigned char* a, const unsigned char* b, size_t n) {
+  uint64_t diff = 0;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t p, q;
+    std::memcpy(&p, a + i, 8);
+    std::memcpy(&q, b + i, 8);
+    diff |= p ^ q;
+  }
+  for (; i < n; ++i) diff |= static_cast<uint64_t>(a[i] ^ b[i]);
+  return diff == 0;
+}
+}  // namespace
+
 Graphic::Graphic() = default;
 Graphic::~Graphic() = default;
 
@@ -22,7 +40,7 @@ bool Graphic::RecordHolds() const {
   const Memo* m = m_memo.get();
   static DrawInputs now;  // reused, so that a still frame allocates nothing
   return m && m->valid && GetDrawInputs(now) && m->inputs.size == now.size &&
-         std::memcmp(m->inputs.bytes, now.bytes, now.size) == 0 && m->inputs.words == now.words;
+         SameBytes(m->inputs.bytes, now.bytes, now.size) && m->inputs.words == now.words;
 }
 
 void Graphic::DrawOrRepeat(const Affine& toWorld, const Rect& local, float alpha) {

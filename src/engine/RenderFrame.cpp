@@ -271,6 +271,20 @@ void FrameList::Fill(const SDL_FRect& rect, SDL_Color color, SDL_BlendMode blend
   m_frames[m_current].commands.push_back(c);
 }
 
+bool FrameList::SameCommands(const Frame& a, const Frame& b) const {
+  const size_t n = a.commands.size();
+  if (n != b.commands.size()) return false;
+  // Byte for byte throughout (a still frame, whose commands all sit where they sat), one compare.
+  auto bytesEqual = [](const auto& x, const auto& y) {
+    return x.size() == y.size() && (x.empty() || std::memcmp(x.data(), y.data(), sizeof(x[0]) * x.size()) == 0);
+  };
+  if (bytesEqual(a.commands, b.commands) && bytesEqual(a.vertices, b.vertices) && bytesEqual(a.indices, b.indices))
+    return true;
+  for (size_t i = 0; i < n; ++i)
+    if (!Same(a, a.commands[i], b, b.commands[i])) return false;
+  return true;
+}
+
 bool FrameList::Same(const Frame& fa, const Command& x, const Frame& fb, const Command& y) const {
   // Everything but where the command's vertices sit in its frame's buffers.
   constexpr size_t kHead = offsetof(Command, firstVertex);
@@ -386,11 +400,7 @@ bool FrameList::Execute(SDL_Renderer* renderer, SDL_Surface* target, int width, 
   const Frame& before = m_frames[1 - m_current];
   const bool comparable = targetKept && m_forgotten.empty();
   m_forgotten.clear();
-  if (comparable && now.commands.size() == before.commands.size()) {
-    size_t same = 0;
-    while (same < now.commands.size() && Same(now, now.commands[same], before, before.commands[same])) ++same;
-    if (same == now.commands.size()) return false;
-  }
+  if (comparable && SameCommands(now, before)) return false;
   for (const Command& c : now.commands) Run(renderer, target, now, c, nullptr);
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_RenderFlush(renderer);

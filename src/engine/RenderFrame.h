@@ -131,6 +131,8 @@ class FrameList {
   // Gives a new command the current clip, its graphic and its place among that graphic's commands.
   void Stamp(Command& c);
   bool Same(const Frame& a, const Command& x, const Frame& b, const Command& y) const;
+  // Whether every command of the two frames is the Same, in the same order.
+  bool SameCommands(const Frame& a, const Frame& b) const;
   SDL_Rect Bounds(const Frame& f, const Command& c) const;
   void Run(SDL_Renderer* renderer, SDL_Surface* target, const Frame& f, const Command& c, const SDL_Rect* damage);
   // The software path (RenderUnderlay.cpp).

@@ -220,8 +220,7 @@ bool FrameList::ExecuteLayered(SDL_Renderer* renderer, SDL_Surface* target, bool
   const Frame& before = m_frames[1 - m_current];
   ++m_tick;
   const size_t n = now.commands.size();
-  bool identical = m_forgotten.empty() && n == before.commands.size() && before.flags.size() == n;
-  for (size_t i = 0; identical && i < n; ++i) identical = Same(now, now.commands[i], before, before.commands[i]);
+  const bool identical = m_forgotten.empty() && before.flags.size() == n && SameCommands(now, before);
   if (identical) {
     now.changedAt = before.changedAt;
     now.flags = before.flags;
