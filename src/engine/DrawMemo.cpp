@@ -1,7 +1,7 @@
 // A graphic's draws repeated while nothing they are made from changes.
-#include <cstdint>
 #include <cstring>
 
+#include "engine/Bits.h"
 #include "engine/Render.h"
 #include "engine/Ui.h"
 
@@ -15,23 +15,6 @@ struct Graphic::Memo {
   DrawInputs inputs;
   Render::DrawRecord record;
 };
-
-namespace {
-// Whether n bytes are the same, word by word: the fields of a graphic are a few dozen bytes, and
-// a still frame compares every graphic's.
-bool SameBytes(const unsigned char* a, const unsigned char* b, size_t n) {
-  uint64_t diff = 0;
-  size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t p, q;
-    std::memcpy(&p, a + i, 8);
-    std::memcpy(&q, b + i, 8);
-    diff |= p ^ q;
-  }
-  for (; i < n; ++i) diff |= static_cast<uint64_t>(a[i] ^ b[i]);
-  return diff == 0;
-}
-}  // namespace
 
 Graphic::Graphic() = default;
 Graphic::~Graphic() = default;

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <type_traits>
 #include <typeinfo>
 
+#include "engine/Bits.h"
 #include "engine/Render.h"
 #include "engine/World.h"
 
@@ -35,25 +35,6 @@ T* FirstOf(const GameObject* object, uint32_t kind) {
   for (const auto& c : object->components())
     if ((c->UiKinds() & kind) && c->LifetimeToken()->alive) return static_cast<T*>(c.get());
   return nullptr;
-}
-
-// Bit for bit, in words the compiler keeps in registers (a library call costs more than the
-// comparison of a rectangle).
-template <typename T>
-bool SameBits(const T& a, const T& b) {
-  static_assert(std::is_trivially_copyable_v<T>);
-  const auto* x = reinterpret_cast<const unsigned char*>(&a);
-  const auto* y = reinterpret_cast<const unsigned char*>(&b);
-  uint64_t diff = 0;
-  size_t i = 0;
-  for (; i + 8 <= sizeof(T); i += 8) {
-    uint64_t p, q;
-    std::memcpy(&p, x + i, 8);
-    std::memcpy(&q, y + i, 8);
-    diff |= p ^ q;
-  }
-  for (; i < sizeof(T); ++i) diff |= static_cast<uint64_t>(x[i] ^ y[i]);
-  return diff == 0;
 }
 
 // An object's transform and rectangle, worked out from its parent's when first asked for, so a
