@@ -187,8 +187,9 @@ void Image::Draw(const Affine& toWorld, const Rect& localIn, float alpha) {
 bool Image::GetDrawInputs(DrawInputs& into) const {
   // A class of its own may draw from fields of its own; mesh effects read other components.
   if (typeid(*this) != typeid(Image)) return false;
-  for (const auto& c : gameObject()->components())
-    if (c->UiKinds() & kMeshModifier) return false;
+  if (gameObject()->ComponentKinds() & kMeshModifier)  // had one once: look whether it still has
+    for (const auto& c : gameObject()->components())
+      if (c->UiKinds() & kMeshModifier) return false;
   struct Fields {
     const Texture* texture;
     SDL_Texture* picture;

@@ -104,9 +104,9 @@ class Graphic : public Component {
  protected:
   // Everything Draw reads besides its arguments: plain fields as bytes, and one string.
   struct DrawInputs {
+    size_t size = 0;  // first: compared first, and beside the bytes' start
     std::string words;
     unsigned char bytes[192];
-    size_t size = 0;
     template <typename Fields>
     void Set(const Fields& fields) {
       static_assert(sizeof(Fields) <= sizeof(bytes));
