@@ -53,8 +53,7 @@ TEST_F(ScaledCopyTest, APictureGrowingInPausesKeepsACopyOnlyOfWhereItIs) {
     }
     EXPECT_LE(most, 2) << "copies of sizes the picture has passed are still held";
     Step(4);
-    EXPECT_GE(Copies(), 1) << "the size it rests at has no copy";
-    EXPECT_LE(Copies(), 2) << "copies of sizes the picture has passed are still held";
+    EXPECT_EQ(Copies(), 1) << "the size it rests at has no copy, or passed ones stay";
     engine::GameObject::Destroy(growing->gameObject());
     Step(40);  // its copies go with it
   }
