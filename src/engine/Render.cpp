@@ -91,11 +91,8 @@ SDL_Texture* Prescaled(SDL_Texture* source, const SDL_Rect& src, int w, int h) {
   if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
   auto [it, added] = s.scaled.try_emplace(State::ScaledKey{source, src, w, h});
   State::Scaled& entry = it->second;
-  // A size seen on a few frames in a row is kept; one that changes every frame (a tween), or
-  // pauses for a frame or two on its way (an easing's slow turn), is not.
-  constexpr long kHeldFrames = 3;
-  if (added || entry.lastUsed < s.frameNumber - 1) entry.heldSince = s.frameNumber;
-  const bool held = s.frameNumber - entry.heldSince >= kHeldFrames - 1;
+  // A size seen on two frames in a row is kept; one that changes every frame (a tween) is not.
+  const bool held = !added && entry.lastUsed >= s.frameNumber - 1;
   entry.lastUsed = s.frameNumber;
   if (entry.texture) return entry.texture;
   MarkUnsettled();  // drawn unscaled now, from a scaled copy from the next frame on

@@ -71,9 +71,8 @@ struct State {
     }
   };
   struct Scaled {
-    SDL_Texture* texture = nullptr;  // made once the size has held for a few frames
+    SDL_Texture* texture = nullptr;  // made once the size has held for two frames
     long lastUsed = 0;
-    long heldSince = 0;  // the first of the frames in a row that drew this size
   };
   std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled;
   // Pictures to become their copy at the size they are first drawn at (KeepAtDrawnSize), and
