@@ -62,30 +62,6 @@ void MarkOpaque(SDL_Texture* texture) {
 
 bool IsOpaque(SDL_Texture* texture) { return SDL_GetTextureUserData(texture) == &kOpaqueTag; }
 
-namespace {
-
-// A picture growing or shrinking (a panel opening with an overshoot) pauses on a size now and
-// then, and each pause made a copy kept for half a second: a panel's card at several sizes at
-// once. Copies of the same picture at other sizes that neither this frame nor the last drew go
-// when a new one is made.
-void DropOtherSizes(const State::ScaledKey& made) {
-  auto& s = S();
-  for (auto it = s.scaled.begin(); it != s.scaled.end();) {
-    const State::ScaledKey& k = it->first;
-    const State::Scaled& v = it->second;
-    const bool sibling = k.source == made.source && SDL_RectEquals(&k.src, &made.src) && !(k == made);
-    if (sibling && v.texture && v.lastUsed < s.frameNumber - 1 && !Drawn(v.texture)) {
-      s.doomed.push_back(v.texture);
-      ForgetTexture(v.texture);
-      it = s.scaled.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
-
-}  // namespace
-
 SDL_Texture* Prescaled(SDL_Texture* source, const SDL_Rect& src, int w, int h) {
   auto& s = S();
   if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
@@ -97,7 +73,6 @@ SDL_Texture* Prescaled(SDL_Texture* source, const SDL_Rect& src, int w, int h) {
   if (entry.texture) return entry.texture;
   MarkUnsettled();  // drawn unscaled now, from a scaled copy from the next frame on
   if (!held) return nullptr;
-  DropOtherSizes(it->first);
   entry.texture = MakeScaledCopy(source, src, w, h);
   return entry.texture;
 }
