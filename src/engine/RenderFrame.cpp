@@ -158,30 +158,19 @@ void FrameList::Keep(const Mark& from, CommandRun& run) const {
 }
 
 void FrameList::Replay(const CommandRun& run) {
-  Frame& f = m_frames[m_current];
-  const auto vertexBase = static_cast<int32_t>(f.vertices.size()), indexBase = static_cast<int32_t>(f.indices.size());
-  f.vertices.insert(f.vertices.end(), run.vertices.begin(), run.vertices.end());
-  f.indices.insert(f.indices.end(), run.indices.begin(), run.indices.end());
-  const size_t first = f.commands.size();
-  f.commands.insert(f.commands.end(), run.commands.begin(), run.commands.end());
-  for (size_t i = first; i < f.commands.size(); ++i) {
-    Command& c = f.commands[i];
-    if (c.kind == Command::kGeometry || c.kind == Command::kTurned) {
-      c.firstVertex += vertexBase;
-      c.firstIndex += indexBase;
-    }
-    Stamp(c);
-  }
+  for (size_t i = AppendRun(run); i < m_frames[m_current].commands.size(); ++i) Stamp(m_frames[m_current].commands[i]);
 }
 
-void FrameList::ReplayAsIs(const CommandRun& run) {
+void FrameList::ReplayAsIs(const CommandRun& run) { AppendRun(run); }
+
+size_t FrameList::AppendRun(const CommandRun& run) {
   Frame& f = m_frames[m_current];
   const auto vertexBase = static_cast<int32_t>(f.vertices.size()), indexBase = static_cast<int32_t>(f.indices.size());
   f.vertices.insert(f.vertices.end(), run.vertices.begin(), run.vertices.end());
   f.indices.insert(f.indices.end(), run.indices.begin(), run.indices.end());
   const size_t first = f.commands.size();
   f.commands.insert(f.commands.end(), run.commands.begin(), run.commands.end());
-  if (vertexBase == 0 && indexBase == 0) return;
+  if (vertexBase == 0 && indexBase == 0) return first;
   for (size_t i = first; i < f.commands.size(); ++i) {
     Command& c = f.commands[i];
     if (c.kind == Command::kGeometry || c.kind == Command::kTurned) {
@@ -189,6 +178,7 @@ void FrameList::ReplayAsIs(const CommandRun& run) {
       c.firstIndex += indexBase;
     }
   }
+  return first;
 }
 
 void FrameList::AddTextures(std::vector<SDL_Texture*>& out) const {

@@ -127,6 +127,9 @@ class FrameList {
     std::vector<long> changedAt;  // per command: the frame it last changed on (software targets)
     std::vector<uint8_t> flags;
   };
+  // Appends the run's commands, their vertices and indices moved to where they now sit; returns
+  // the first appended command's index.
+  size_t AppendRun(const CommandRun& run);
   using Key = std::pair<const void*, uint64_t>;
   // Gives a new command the current clip, its graphic and its place among that graphic's commands.
   void Stamp(Command& c);

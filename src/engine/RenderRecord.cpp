@@ -21,6 +21,23 @@ struct DrawRecord::Parts {
 DrawRecord::DrawRecord() = default;
 DrawRecord::~DrawRecord() = default;
 
+namespace {
+// Keeps what was queued since `from` in the record, with the renderer's state it was queued in.
+void Fill(std::unique_ptr<DrawRecord::Parts>& parts, const FrameList::Mark& from, bool clearPendingBefore,
+          long drawCallsBefore) {
+  auto& s = S();
+  if (!parts) parts = std::make_unique<DrawRecord::Parts>();
+  DrawRecord::Parts& r = *parts;
+  s.frame.Keep(from, r.run);
+  r.epoch = s.drawEpoch;
+  r.clearPendingBefore = clearPendingBefore;
+  r.clearPendingAfter = s.clearPending;
+  r.hasClip = !s.clips.empty();
+  if (r.hasClip) r.clip = s.clips.back();
+  r.drawCalls = s.stats.drawCalls - drawCallsBefore;
+}
+}  // namespace
+
 void BeginRecord() {
   auto& s = S();
   s.unsettled = false;
@@ -32,15 +49,7 @@ void BeginRecord() {
 bool EndRecord(DrawRecord& record) {
   auto& s = S();
   if (s.unsettled) return false;
-  if (!record.m) record.m = std::make_unique<DrawRecord::Parts>();
-  DrawRecord::Parts& r = *record.m;
-  s.frame.Keep(s.recordStart, r.run);
-  r.epoch = s.drawEpoch;
-  r.clearPendingBefore = s.recordClearPending;
-  r.clearPendingAfter = s.clearPending;
-  r.hasClip = !s.clips.empty();
-  if (r.hasClip) r.clip = s.clips.back();
-  r.drawCalls = s.stats.drawCalls - s.recordDrawCalls;
+  Fill(record.m, s.recordStart, s.recordClearPending, s.recordDrawCalls);
   return true;
 }
 
@@ -76,15 +85,7 @@ SpanStart BeginSpan() {
 bool EndSpan(const SpanStart& start, DrawRecord& record) {
   auto& s = S();
   if (s.unsettledCount != start.unsettled) return false;
-  if (!record.m) record.m = std::make_unique<DrawRecord::Parts>();
-  DrawRecord::Parts& r = *record.m;
-  s.frame.Keep({start.commands, start.vertices, start.indices}, r.run);
-  r.epoch = s.drawEpoch;
-  r.clearPendingBefore = start.clearPending;
-  r.clearPendingAfter = s.clearPending;
-  r.hasClip = !s.clips.empty();
-  if (r.hasClip) r.clip = s.clips.back();
-  r.drawCalls = s.stats.drawCalls - start.drawCalls;
+  Fill(record.m, {start.commands, start.vertices, start.indices}, start.clearPending, start.drawCalls);
   return true;
 }
 
