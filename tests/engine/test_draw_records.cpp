@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -48,6 +49,29 @@ class DrawRecordTest : public zqtest::EngineFixture {
     return out;
   }
 
+  // Runs `frames` frames per seed, each after up to two random changes (often none, so that
+  // draws are repeated), and compares each with the same frame drawn afresh. Adds the draws
+  // repeated from records to `repeated`.
+  template <typename Change>
+  static void CompareWithFramesDrawnAfresh(std::initializer_list<unsigned> seeds, int frames, Change change,
+                                           long& repeated) {
+    for (unsigned seed : seeds) {
+      std::mt19937 random(seed);
+      for (int frame = 0; frame < frames; ++frame) {
+        const int changes = static_cast<int>(random() % 3);
+        for (int i = 0; i < changes; ++i) change(random);
+        Step();
+        repeated += engine::Render::FrameStats().repeated;
+        const std::vector<Uint32> recorded = Pixels();
+        engine::Render::ForgetDrawRecords();
+        engine::Render::Invalidate();
+        Step();
+        ASSERT_EQ(engine::Render::FrameStats().repeated, 0);
+        ASSERT_EQ(Pixels(), recorded) << "seed " << seed << ", frame " << frame;
+      }
+    }
+  }
+
   // Changes one thing a draw reads: a field, a place, a fade, an object shown or hidden.
   void ChangeSomething(std::mt19937& random) {
     const size_t k = random() % images.size();
@@ -74,21 +98,7 @@ class DrawRecordTest : public zqtest::EngineFixture {
 
 TEST_F(DrawRecordTest, FramesDrawnFromRecordsEqualTheSameFramesDrawnAfresh) {
   long repeated = 0;
-  for (unsigned seed : {1u, 2u, 3u}) {
-    std::mt19937 random(seed);
-    for (int frame = 0; frame < 120; ++frame) {
-      const int changes = static_cast<int>(random() % 3);  // often none: graphics stay recorded
-      for (int i = 0; i < changes; ++i) ChangeSomething(random);
-      Step();
-      repeated += engine::Render::FrameStats().repeated;
-      const std::vector<Uint32> recorded = Pixels();
-      engine::Render::ForgetDrawRecords();
-      engine::Render::Invalidate();
-      Step();
-      ASSERT_EQ(engine::Render::FrameStats().repeated, 0);
-      ASSERT_EQ(Pixels(), recorded) << "seed " << seed << ", frame " << frame;
-    }
-  }
+  CompareWithFramesDrawnAfresh({1u, 2u, 3u}, 120, [this](std::mt19937& random) { ChangeSomething(random); }, repeated);
   EXPECT_GT(repeated, 0) << "no frame was drawn from records";
 }
 
@@ -174,21 +184,7 @@ class SpanTest : public DrawRecordTest {
 
 TEST_F(SpanTest, FramesDrawnFromSpansEqualTheSameFramesDrawnAfresh) {
   long repeated = 0;
-  for (unsigned seed : {4u, 5u, 6u}) {
-    std::mt19937 random(seed);
-    for (int frame = 0; frame < 100; ++frame) {
-      const int changes = static_cast<int>(random() % 3);  // often none: the whole board repeats
-      for (int i = 0; i < changes; ++i) ChangeTheBoard(random);
-      Step();
-      repeated += engine::Render::FrameStats().repeated;
-      const std::vector<Uint32> recorded = Pixels();
-      engine::Render::ForgetDrawRecords();
-      engine::Render::Invalidate();
-      Step();
-      ASSERT_EQ(engine::Render::FrameStats().repeated, 0);
-      ASSERT_EQ(Pixels(), recorded) << "seed " << seed << ", frame " << frame;
-    }
-  }
+  CompareWithFramesDrawnAfresh({4u, 5u, 6u}, 100, [this](std::mt19937& random) { ChangeTheBoard(random); }, repeated);
   EXPECT_GT(repeated, 0) << "no frame was drawn from records";
 }
 
