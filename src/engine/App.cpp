@@ -179,7 +179,10 @@ void Step() {
   Input::BeginFrame();
   PollEvents();
   for (auto& hook : s.inputHooks) hook();
-  if (SceneManager::LoadPending()) Render::ReleaseUnderlay();
+  if (SceneManager::LoadPending()) {
+    Render::ReleaseUnderlay();
+    Render::SceneChanged();
+  }
   SceneManager::ProcessPendingLoad();
   MainThreadQueue::Pump(Time::time());
   Preferences::Pump();

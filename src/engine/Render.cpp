@@ -164,14 +164,15 @@ void TrimShapes() {
   // Two seconds unseen: the shapes of a scene or a panel left behind.
   constexpr long kUnusedFrames = 120;
   auto& s = S();
-  const bool old = s.frameNumber % 30 == 0;
+  const bool old = s.frameNumber % 30 == 0 || s.sweepSince;
   if (!old && s.onceShapes == 0) return;
+  const long before = s.sweepSince ? s.sweepSince : s.frameNumber - kUnusedFrames;
   for (auto it = s.shapes.begin(); it != s.shapes.end();) {
     const State::Shape& shape = it->second;
     if (shape.once && shape.lastUsed < s.frameNumber) {
       s.droppedOnce[s.nextDropped++ % std::size(s.droppedOnce)] = it->first;
       DropShape(it);
-    } else if (old && shape.lastUsed < s.frameNumber - kUnusedFrames && !Drawn(shape.texture)) {
+    } else if (old && shape.lastUsed < before && !Drawn(shape.texture)) {
       DropShape(it);
     } else {
       ++it;
@@ -181,9 +182,10 @@ void TrimShapes() {
 
 void TrimPrescaled() {
   auto& s = S();
-  if (s.frameNumber % 30 != 0) return;
+  if (s.frameNumber % 30 != 0 && !s.sweepSince) return;
+  const long before = s.sweepSince ? s.sweepSince : s.frameNumber - 30;
   for (auto it = s.scaled.begin(); it != s.scaled.end();) {
-    if (it->second.lastUsed < s.frameNumber - 30 && !(it->second.texture && Drawn(it->second.texture))) {
+    if (it->second.lastUsed < before && !(it->second.texture && Drawn(it->second.texture))) {
       if (it->second.texture) {
         ForgetTexture(it->second.texture);
         SDL_DestroyTexture(it->second.texture);
@@ -199,9 +201,10 @@ void TrimPictures() {
   // Two seconds unseen: a closed panel's pictures, a scene left behind.
   constexpr long kUnusedFrames = 120;
   auto& s = S();
-  if (s.frameNumber % 30 != 15) return;
+  if (s.frameNumber % 30 != 15 && !s.sweepSince) return;
+  const long before = s.sweepSince ? s.sweepSince : s.frameNumber - kUnusedFrames;
   for (auto it = s.textures.begin(); it != s.textures.end();) {
-    if (it->second.texture && it->second.lastUsed < s.frameNumber - kUnusedFrames && !Drawn(it->second.texture)) {
+    if (it->second.texture && it->second.lastUsed < before && !Drawn(it->second.texture)) {
       DestroyTexture(it->second.texture);
       it = s.textures.erase(it);
     } else {
@@ -428,6 +431,14 @@ void Present() {
   s.stats.redrawn = s.frame.Execute(s.renderer, SoftwareTarget(), static_cast<int>(s.pixels.x),
                                     static_cast<int>(s.pixels.y), s.software);
   if (s.frameNumber % 15 == 0) GatherDrawn();  // for the trims below and the shape budget
+  // The sweep after a scene change waits for a gathering of what the new scene draws, and for
+  // its first frames, in which pictures are still being scaled and shapes made.
+  constexpr long kSceneSettleFrames = 8;
+  s.sweepSince = 0;
+  if (s.sceneStart && s.frameNumber % 15 == 0 && s.frameNumber >= s.sceneStart + kSceneSettleFrames) {
+    s.sweepSince = s.sceneStart;
+    s.sceneStart = 0;
+  }
   TrimPrescaled();
   TrimPictures();
   TrimShapes();
@@ -719,6 +730,11 @@ void SetDrawOwner(const void* owner) { S().frame.SetOwner(owner); }
 size_t UnderlayBytes() { return S().frame.UnderlayBytes(); }
 
 void ReleaseUnderlay() { S().frame.ReleaseUnderlay(); }
+
+// The new scene draws from the next frame on.
+void SceneChanged() { S().sceneStart = S().frameNumber + 1; }
+
+long SweepUnusedSince() { return S().sweepSince; }
 
 bool DrawnLately(SDL_Texture* texture) { return texture && Drawn(texture); }
 

@@ -199,6 +199,12 @@ size_t UnderlayBytes();
 // Gives up the underlay before a scene change: the new scene redraws every pixel, and the
 // underlay's memory is better free while its pictures load. It comes back once commands settle.
 void ReleaseUnderlay();
+// A new scene starts: once it has drawn a few frames, the cached pictures, scaled copies, shapes
+// and text runs it did not draw go (the last scene's), not two seconds later as unused ones do.
+void SceneChanged();
+// On the frame the caches are swept after a scene change, the frame since which a cached picture
+// must have been asked for (or drawn lately) to stay; 0 on every other frame.
+long SweepUnusedSince();
 // Whether a recent frame drew the texture, its draw asked for anew or queued again from a record:
 // a cache of pictures keeps those however long ago it was last asked for them.
 bool DrawnLately(SDL_Texture* texture);

@@ -99,7 +99,8 @@ class FrameList {
   void Forget(SDL_Texture* texture);
   // Gives up the underlay (textures are released, the renderer goes).
   void DropUnderlay();
-  // Gives up the underlay to save its memory; the next frame splits its commands afresh.
+  // Gives up the underlay to save its memory, while the screen changes whole (a scene comes in, a
+  // backdrop cross-fades): it is made again once commands have been still for a settling time.
   void ReleaseUnderlay();
 
   // Rasterises the frame. `preserved`: the target still holds the previous frame's pixels.
@@ -170,6 +171,7 @@ class FrameList {
   Frame m_baked;
   long m_tick = 0;  // frames executed
   long m_nextSettle = 0;  // the first frame on which a command drawn over the underlay may settle
+  long m_heldUntil = 0;   // after a release, no underlay is made before this frame
   // Scratch, kept between frames so that a frame allocates nothing.
   std::vector<std::pair<Key, uint32_t>> m_keys;
   std::vector<uint32_t> m_stable;

@@ -83,6 +83,8 @@ struct State {
   std::vector<SDL_Surface*> doomedPictures;  // layer pictures' pixels, likewise
   size_t releasedBytes = 0;  // pixels freed since the heap last gave its free pages back
   long lastGiveBack = 0;     // the frame it did
+  long sceneStart = 0;       // the frame the newest scene began drawing on, until its sweep
+  long sweepSince = 0;       // this frame's SweepUnusedSince
   std::vector<FrameList*> layerFrames;        // the layer pictures' own command lists
   long generation = 0;  // counts renderers made: textures of an older one died with it
   // Draw records (RenderRecord.cpp): one made under another epoch may name a texture since gone

@@ -112,6 +112,10 @@ SDL_Texture* DecodeOpaquePng(const std::filesystem::path& file) {
   png_set_filler(r.png, 0xFF, PNG_FILLER_AFTER);
   png_set_interlace_handling(r.png);
   png_read_update_info(r.png, r.info);
+  // A picture as large as the screen comes in (a backdrop, cross-faded in or covering all): every
+  // pixel changes, and the underlay would go at this frame's end anyway. It goes first, so the
+  // two are not held at once.
+  if (static_cast<double>(w) * h >= 0.7 * s.pixels.x * s.pixels.y) s.frame.ReleaseUnderlay();
   SDL_Texture* texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                            static_cast<int>(w), static_cast<int>(h));
   if (!texture) return nullptr;

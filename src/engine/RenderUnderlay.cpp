@@ -232,7 +232,9 @@ bool FrameList::ExecuteLayered(SDL_Renderer* renderer, SDL_Surface* target, bool
   m_changed.Clear();
   // An unchanged frame splits as the last one did until a command settles.
   if (!identical || m_tick >= m_nextSettle) {
-    m_layered = Layer(now) && Rebake(renderer, target, now);
+    const bool held = m_tick < m_heldUntil;
+    m_layered = !held && Layer(now) && Rebake(renderer, target, now);
+    if (held) m_nextSettle = m_heldUntil;
     if (!m_layered) {
       // Nothing comes from the underlay: its memory goes until commands settle again.
       for (uint8_t& f : now.flags) f |= kOverUnderlay;
@@ -303,6 +305,9 @@ void FrameList::DropUnderlay() {
 
 void FrameList::ReleaseUnderlay() {
   DropUnderlay();
+  // Made again at once, it would be held beside the pictures coming in (the old screen is still
+  // drawn while a scene loads, a backdrop about to fade in is not drawn yet).
+  m_heldUntil = m_tick + 1 + kSettleFrames;
   // The last split counted on the underlay: the next frame, changed or not, splits again.
   m_nextSettle = 0;
 }

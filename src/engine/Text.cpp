@@ -168,9 +168,11 @@ class RunCache {
   void TrimUnused() {
     constexpr long kUnusedFrames = 120;
     const long now = Render::FrameNumber();
-    if (now % 30 != 20) return;
+    const long sweep = Render::SweepUnusedSince();  // a scene change: the last scene's runs go
+    if (now % 30 != 20 && !sweep) return;
+    const long before = sweep ? sweep : now - kUnusedFrames;
     for (auto it = m_map.begin(); it != m_map.end();) {
-      if (it->second.lastUsed < now - kUnusedFrames && !Render::DrawnLately(it->second.run.texture)) {
+      if (it->second.lastUsed < before && !Render::DrawnLately(it->second.run.texture)) {
         ++m_epoch;
         Render::DestroyTexture(it->second.run.texture);
         m_order.erase(it->second.order);

@@ -211,8 +211,8 @@ TEST(FrameListTest, SettledCommandsComeFromTheUnderlay) {
 
 // A full-screen veil fading over settled items leaves no underlay while it changes (every pixel
 // is drawn over it anyway), and one comes back once the veil holds still; an underlay given up
-// between two unchanged frames is not counted on by the next. Every frame equals the same frame
-// drawn in full.
+// between two unchanged frames is not counted on by the next, and comes back only after a
+// settling time. Every frame equals the same frame drawn in full.
 TEST(FrameListTest, AFadeOfTheWholeScreenHoldsNoUnderlay) {
   Target layered, full;
   const std::vector<Item> items{{0, 10, 10, 200}, {1, 40, 30, 90}, {3, 60, 5, 30}};
@@ -225,9 +225,10 @@ TEST(FrameListTest, AFadeOfTheWholeScreenHoldsNoUnderlay) {
   };
   FrameList layeredFrames, fullFrames;
   const int settled = FrameList::kSettleFrames + 1;
-  for (int step = -settled; step < 20 + 2 * settled; ++step) {
+  const int released = 20 + settled;
+  for (int step = -settled; step < released + 2 * settled; ++step) {
     queue(layeredFrames, layered.picture, std::max(step, 0));
-    if (step == 20 + settled) layeredFrames.ReleaseUnderlay();
+    if (step == released) layeredFrames.ReleaseUnderlay();
     if (step == 20 + settled + 1) layeredFrames.Invalidate();
     layeredFrames.Execute(layered.renderer, layered.surface, kW, kH, true);
     queue(fullFrames, full.picture, std::max(step, 0));
@@ -236,6 +237,8 @@ TEST(FrameListTest, AFadeOfTheWholeScreenHoldsNoUnderlay) {
     ASSERT_EQ(layered.Pixels(), full.Pixels()) << "step " << step;
     if (step == -1) EXPECT_GT(layeredFrames.UnderlayBytes(), 0u) << "the items never settled";
     if (step >= 1 && step < 20) EXPECT_EQ(layeredFrames.UnderlayBytes(), 0u) << "step " << step;
+    // Given up, it is not made again at once though nothing changes: it stays away a settling time.
+    if (step >= released && step < released + FrameList::kSettleFrames) EXPECT_EQ(layeredFrames.UnderlayBytes(), 0u) << "step " << step;
   }
   EXPECT_GT(layeredFrames.UnderlayBytes(), 0u) << "the still veil never settled";
   layeredFrames.DropUnderlay();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/Render.h"
+#include "engine/RenderFrame.h"
 #include "engine/Resources.h"
 #include "engine/Ui.h"
 #include "engine/UiBuild.h"
@@ -37,13 +38,13 @@ struct PngKind {
   bool straight;  // read straight into its texture
 };
 
-void WritePng(const std::filesystem::path& file, const PngKind& kind) {
+void WritePng(const std::filesystem::path& file, const PngKind& kind, int width = kW, int height = kH) {
   FILE* out = std::fopen(file.c_str(), "wb");
   ASSERT_NE(out, nullptr);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   png_init_io(png, out);
-  png_set_IHDR(png, info, kW, kH, kind.depth, kind.colour, kind.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, width, height, kind.depth, kind.colour, kind.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color palette[4] = {{10, 20, 30}, {200, 100, 50}, {0, 255, 128}, {255, 255, 255}};
   if (kind.colour == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette, 4);
@@ -55,10 +56,10 @@ void WritePng(const std::filesystem::path& file, const PngKind& kind) {
   png_write_info(png, info);
   const int channels = png_get_channels(png, info);
   const int bytes = kind.depth / 8 ? kind.depth / 8 : 1;
-  std::vector<png_byte> row(static_cast<size_t>(kW) * channels * bytes);
+  std::vector<png_byte> row(static_cast<size_t>(width) * channels * bytes);
   const int passes = png_set_interlace_handling(png);
   for (int pass = 0; pass < passes; ++pass) {
-    for (int y = 0; y < kH; ++y) {
+    for (int y = 0; y < height; ++y) {
       for (size_t i = 0; i < row.size(); ++i)
         row[i] = static_cast<png_byte>(kind.colour == PNG_COLOR_TYPE_PALETTE ? (i + y) % 4 : (i * 7 + y * 13) % 256);
       png_write_row(png, row.data());
@@ -158,6 +159,25 @@ TEST_F(RenderPictureTest, AScreenshotHoldsWhatTheFrameShows) {
   EXPECT_TRUE(saved == Frame());
   // A place that cannot be written is reported, not taken for done.
   EXPECT_FALSE(engine::Render::SaveScreenshot(dir / "picture.png" / "frame.png"));
+}
+
+// A picture as large as the screen coming in (a backdrop) is not held beside the underlay: the
+// underlay goes first, and stays away while the screen changes, though nothing moves yet.
+TEST_F(RenderPictureTest, AScreenSizedPictureComingInLetsTheUnderlayGo) {
+  using namespace engine::UiBuild;
+  AddImage(Node("Back", Root(), {0, 0}, {1080, 1920}), engine::Color::FromHex(0x204080));
+  AddText(Node("Label", Root(), {0, 300}, {500, 120}), "Quill", 90, engine::Color::White());
+  Step(engine::Render::detail::FrameList::kSettleFrames + 2);
+  ASSERT_GT(engine::Render::UnderlayBytes(), 0u) << "the still screen never settled";
+  const PngKind rgb{"rgb", PNG_COLOR_TYPE_RGB, 8, false, false, true};
+  WritePng(dir / "backdrop.png", rgb, 1080, 1920);
+  std::shared_ptr<engine::Texture> backdrop = engine::Resources::DecodeTexture(dir / "backdrop.png", false);
+  ASSERT_TRUE(backdrop && backdrop->Sdl());
+  EXPECT_EQ(engine::Render::UnderlayBytes(), 0u);
+  Step(engine::Render::detail::FrameList::kSettleFrames / 2);
+  EXPECT_EQ(engine::Render::UnderlayBytes(), 0u) << "made again while the picture comes in";
+  Step(engine::Render::detail::FrameList::kSettleFrames);
+  EXPECT_GT(engine::Render::UnderlayBytes(), 0u) << "never made again";
 }
 
 // How a picture kept at its drawn size is drawn, and whether it then becomes its scaled copy.

@@ -36,4 +36,19 @@ TEST_F(TextRunsTest, AShownLabelKeepsItsPictureAndAHiddenOneIsRenderedAgain) {
   EXPECT_GT(UploadsOver(1), 0) << "the picture of a label hidden for ten seconds was kept";
 }
 
+// A new scene lets the last scene's runs go within a quarter second or so, not after two seconds;
+// the runs it shows stay.
+TEST_F(TextRunsTest, ASceneChangeLetsTheRunsItDoesNotShowGoSoon) {
+  engine::GameObject* steady = Node("Steady", Root(), {0, 400}, {600, 100});
+  AddText(steady, "still here", 48, engine::Color::White());
+  engine::GameObject* left = Node("Left", Root(), {0, -400}, {600, 100});
+  AddText(left, "left behind", 48, engine::Color::White());
+  EXPECT_GT(UploadsOver(2), 0);
+  left->SetActive(false);
+  engine::Render::SceneChanged();
+  EXPECT_EQ(UploadsOver(30), 0) << "the label still shown lost its picture";
+  left->SetActive(true);
+  EXPECT_GT(UploadsOver(1), 0) << "the left label's picture was kept past the scene change";
+}
+
 }  // namespace
