@@ -77,12 +77,22 @@ void RestartHighWater() {
   std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-// The median time of a plain copy of one 1080 x 1920 x 4 frame, with the memory it used handed
-// back before the game's peak is read again.
-double MemcpyMilliseconds() {
+// Runs the benchmark's own work (not the game's) outside the game's peak: the memory it used is
+// handed back before the game's mark goes on. The work may have been cut from free room in the
+// heap, which keeps its pages when it goes: they are handed back too.
+template <typename Work>
+auto OutsideThePeak(Work&& work) {
   g_peakBefore = PeakMegabytes();
-  std::vector<double> times;
-  {
+  auto result = work();
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+  return result;
+}
+
+// The median time of a plain copy of one 1080 x 1920 x 4 frame.
+double MemcpyMilliseconds() {
+  return OutsideThePeak([] {
+    std::vector<double> times;
     std::vector<char> from(1080 * 1920 * 4, 1), to(1080 * 1920 * 4, 0);
     for (int i = 0; i < 21; ++i) {
       const auto t0 = std::chrono::steady_clock::now();
@@ -90,13 +100,9 @@ double MemcpyMilliseconds() {
       benchmark::DoNotOptimize(to.data());
       times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
-  }
-  // The copies may have been cut from free room in the heap, which keeps their pages when they
-  // go: they are handed back, so the game's mark does not go on counting them.
-  malloc_trim(0);
-  std::ofstream("/proc/self/clear_refs") << "5";
-  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-  return times[times.size() / 2];
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+  });
 }
 
 // One frame; with a real clock at the game's own pace, so timed animations run their course.
@@ -178,7 +184,8 @@ void EndSwipe() {
 bool OpenBoard(int found) {
   if (!Boot()) return false;
   if (!GameScene::Instance) {
-    engine::Preferences::SetInt(GameDefine::CurrentLevel, LargestLevel());
+    // Finding it reads and parses the catalogue a second time, beside the game's own copy.
+    engine::Preferences::SetInt(GameDefine::CurrentLevel, OutsideThePeak([] { return LargestLevel(); }));
     engine::Preferences::SetString(GameDefine::GameLevelHistory, "");
     engine::Preferences::SetString(GameDefine::GuideGameSuccessKey, "1");
     GameManager::Instance->DirectToGame();

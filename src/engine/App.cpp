@@ -146,11 +146,12 @@ void PollEvents() {
 bool Init(const Options& options, std::string& error) {
   auto& s = S();
 #if defined(__GLIBC__)
-  // Full-screen pictures are large and come and go with scenes. A fixed threshold keeps each in
-  // its own mapping, handed back to the system when freed; glibc's self-raising one would move
-  // them into the heap, where the holes they leave stay resident. Smaller ones (shapes made while
-  // a button breathes) stay in the heap: a mapping each would cost its page faults every frame.
-  mallopt(M_MMAP_THRESHOLD, 2 * 1024 * 1024);
+  // Pictures come and go with scenes, panels and animations. A fixed threshold keeps each one
+  // larger than a small label in its own mapping, handed back to the system when freed; glibc's
+  // self-raising one would move them into the heap, where the holes they leave stay resident.
+  // Steady frames make no picture (a pulse keeps its shapes), so a mapping's page faults are
+  // paid only while something new is drawn.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
   s.options = options;
   s.targetFps = options.targetFrameRate;

@@ -96,28 +96,6 @@ SDL_Texture* MakeScaledCopy(SDL_Texture* source, const SDL_Rect& src, int w, int
   return scaled;
 }
 
-struct TextureAccess {
-  static void Set(engine::Texture& texture, SDL_Texture* sdl) { texture.m_Texture = sdl; }
-};
-
-SDL_Texture* BecomeScaledCopy(SDL_Texture* source, const SDL_Rect& src, int w, int h) {
-  auto& s = S();
-  if (s.toDrawnSize.empty()) return nullptr;
-  auto it = std::find_if(s.toDrawnSize.begin(), s.toDrawnSize.end(), [source](const auto& e) { return e.first == source; });
-  if (it == s.toDrawnSize.end() || w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
-  int tw = 0, th = 0;
-  SDL_QueryTexture(source, nullptr, nullptr, &tw, &th);
-  if (src.x != 0 || src.y != 0 || src.w != tw || src.h != th) return nullptr;  // drawn in part
-  SDL_Texture* copy = MakeScaledCopy(source, src, w, h);
-  if (!copy) return nullptr;
-  TextureAccess::Set(*it->second, copy);
-  s.toDrawnSize.erase(it);
-  s.scaledAlone.push_back(copy);
-  MarkUnsettled();  // the graphic's next draw names the copy
-  DestroyTexture(source);
-  return copy;
-}
-
 SDL_Texture* FindShape(uint64_t key) {
   auto& s = S();
   auto it = s.shapes.find(key);
@@ -228,6 +206,7 @@ void ForgetScaledOf(SDL_Texture* source) {
 // Opaque pictures at full alpha skip blending altogether.
 bool CopyUpright(SDL_Texture* texture, const Affine& toWorld, const Rect& local, SDL_Color c, const Rect& t) {
   if (std::fabs(toWorld.b) > 1e-6f || std::fabs(toWorld.c) > 1e-6f) return false;
+  if (SDL_Surface* packed = PackedPixels(texture)) return QueuePacked(texture, packed, toWorld, local, c, t);
   auto& s = S();
   Vector2 a = WorldToPixel(toWorld.Apply({local.x, local.y + local.height}));
   Vector2 b = WorldToPixel(toWorld.Apply({local.x + local.width, local.y}));
@@ -249,15 +228,10 @@ bool CopyUpright(SDL_Texture* texture, const Affine& toWorld, const Rect& local,
     s.frame.Copy(texture, src, dst, c, blend, flip);
   } else if (std::fabs(dst.w - src.w) < 1.0f && std::fabs(dst.h - src.h) < 1.0f) {
     // Same size: snap to whole pixels so the software renderer takes its plain blit instead of
-    // a scaled one (off-by-a-fraction sizes are many times slower). A picture that was a scaled
-    // copy lands where that copy did.
-    const bool wasCopy = !s.scaledAlone.empty() &&
-                         std::find(s.scaledAlone.begin(), s.scaledAlone.end(), texture) != s.scaledAlone.end();
-    auto snap = [wasCopy](float v) { return wasCopy ? std::trunc(v) : static_cast<float>(std::lround(v)); };
-    SDL_FRect whole{snap(dst.x), snap(dst.y), static_cast<float>(src.w), static_cast<float>(src.h)};
+    // a scaled one (off-by-a-fraction sizes are many times slower).
+    SDL_FRect whole{std::round(dst.x), std::round(dst.y), static_cast<float>(src.w), static_cast<float>(src.h)};
     s.frame.Copy(texture, src, whole, c, blend);
-  } else if (SDL_Texture* scaled = BecomeScaledCopy(texture, src, static_cast<int>(dst.w), static_cast<int>(dst.h));
-             scaled || (scaled = Prescaled(texture, src, static_cast<int>(dst.w), static_cast<int>(dst.h)))) {
+  } else if (SDL_Texture* scaled = Prescaled(texture, src, static_cast<int>(dst.w), static_cast<int>(dst.h))) {
     // The renderer's own rounding of the scaled rectangle, drawn from the picture scaled once.
     SDL_FRect whole{std::trunc(dst.x), std::trunc(dst.y), std::trunc(dst.w), std::trunc(dst.h)};
     s.frame.Copy(scaled, SDL_Rect{0, 0, static_cast<int>(whole.w), static_cast<int>(whole.h)}, whole, c, blend);
@@ -509,8 +483,6 @@ SDL_Texture* TextureFromDecoded(SDL_Surface* decoded, bool opaque) {
 void DestroyTexture(SDL_Texture* texture) {
   if (!texture) return;
   ForgetScaledOf(texture);
-  std::erase(S().scaledAlone, texture);
-  std::erase_if(S().toDrawnSize, [texture](const auto& e) { return e.first == texture; });
   // This frame's commands may still name it: it goes once the frame is drawn.
   S().doomed.push_back(texture);
   ForgetTexture(texture);
@@ -531,6 +503,7 @@ void DestroyDoomed() {
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     s.releasedBytes += static_cast<size_t>(w) * h * 4;
+    FreePacked(texture);
     SDL_DestroyTexture(texture);
   }
   s.doomed.clear();
@@ -583,17 +556,6 @@ bool SaveScreenshot(const std::filesystem::path& file) {
 
 }  // namespace engine::Render
 
-namespace engine::Render {
-
-void KeepAtDrawnSize(engine::Texture& texture) {
-  auto& s = S();
-  SDL_Texture* const sdl = texture.Sdl();
-  if (!sdl || std::any_of(s.toDrawnSize.begin(), s.toDrawnSize.end(), [sdl](const auto& e) { return e.first == sdl; }))
-    return;
-  s.toDrawnSize.emplace_back(sdl, &texture);
-}
-
-}  // namespace engine::Render
 
 // The renderer frees its textures itself when it goes first.
 engine::Texture::~Texture() {
@@ -636,7 +598,8 @@ SDL_Texture* Texture(const std::string& resourcePath) {
 
 Vector2 TextureSize(SDL_Texture* texture) {
   int w = 0, h = 0;
-  if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  if (const SDL_Surface* packed = PackedPixels(texture)) w = packed->w, h = packed->h;
+  else if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
@@ -648,13 +611,12 @@ void ReleaseTextures() {
   // Nothing queued may name the textures that go now.
   s.frame.Begin();
   s.frame.Begin();
-  s.frame.DropUnderlay();
-  for (FrameList* layer : s.layerFrames) layer->DropUnderlay();
+  s.frame.DropTextures();
+  for (FrameList* layer : s.layerFrames) layer->DropTextures();
+  FreeAllPacked();
   for (auto& [key, scaled] : s.scaled)
     if (scaled.texture) SDL_DestroyTexture(scaled.texture);
   s.scaled.clear();
-  s.scaledAlone.clear();
-  s.toDrawnSize.clear();
   s.frame.Invalidate();
   for (auto& [key, shape] : s.shapes)
     if (shape.texture) SDL_DestroyTexture(shape.texture);
@@ -693,6 +655,10 @@ void DrawTexture(SDL_Texture* texture, const Affine& toWorld, const Rect& local,
   Rect t = uv ? *uv : Rect{0, 0, 1, 1};
   SDL_Color c = ToSdl(tint);
   if (CopyUpright(texture, toWorld, local, c, t)) return;
+  if (SDL_Surface* packed = PackedPixels(texture)) {
+    texture = PackedPart(texture, packed, t);
+    if (!texture) return;
+  }
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
   s.vertices.clear();

@@ -15,10 +15,6 @@
 
 namespace engine {
 
-namespace Render::detail {
-struct TextureAccess;
-}
-
 // A decoded picture; Resources::DecodeTexture makes one, an Image draws it.
 class Texture {
  public:
@@ -29,7 +25,6 @@ class Texture {
   SDL_Texture* Sdl() const { return m_Texture; }
 
  private:
-  friend struct Render::detail::TextureAccess;
   SDL_Texture* m_Texture;
 };
 
@@ -71,12 +66,6 @@ void Present();
 void Invalidate();
 bool SaveScreenshot(const std::filesystem::path& file);
 
-// The picture is drawn whole at one size only (a backdrop covering the screen): the first time it
-// is drawn whole at another size than its own it becomes its copy at that size, as a picture
-// drawn at a held size is scaled once, and its own pixels go. Drawn at yet another size later,
-// it is scaled from that copy.
-void KeepAtDrawnSize(Texture& texture);
-
 // Textures by resource path ("EffectLayer/bg/bg_1" or with ".png"); cached, null when missing.
 SDL_Texture* Texture(const std::string& resourcePath);
 Vector2 TextureSize(SDL_Texture* texture);
@@ -95,6 +84,10 @@ SDL_Texture* TextureFromDecoded(SDL_Surface* decoded, bool opaque);
 // frame's format; null when the file is another kind of picture or the renderer cannot take it
 // so (then decode it with SDL_image).
 SDL_Texture* DecodeOpaquePng(const std::filesystem::path& file);
+// The same picture kept packed, three bytes a pixel, and drawn by our own code (a backdrop: a
+// full screen of pixels drawn mostly into the underlay); null as DecodeOpaquePng. The texture
+// returned stands for the picture: it is drawn, sized and destroyed as any other.
+SDL_Texture* DecodePackedPng(const std::filesystem::path& file);
 
 // Clipping to a world-space axis-aligned rectangle (scroll views); nested clips intersect.
 void PushClip(const Rect& worldRect);

@@ -216,6 +216,14 @@ void FrameList::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect&
   m_frames[m_current].commands.push_back(c);
 }
 
+void FrameList::Packed(SDL_Texture* handle, const SDL_Surface* picture, const SDL_Rect& src, const SDL_FRect& dst,
+                       SDL_Color color, SDL_BlendMode blend, int flip) {
+  Copy(handle, src, dst, color, blend, flip);
+  Command& c = m_frames[m_current].commands.back();
+  c.kind = Command::kPacked;
+  c.picture = picture;
+}
+
 void FrameList::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                          int indexCount) {
   Frame& f = m_frames[m_current];
@@ -359,6 +367,9 @@ void FrameList::Run(SDL_Renderer* renderer, SDL_Surface* target, const Frame& f,
       SDL_RenderGeometry(renderer, c.texture, corners, 4, kQuad, 6);
       break;
     }
+    case Command::kPacked:
+      DrawPacked(renderer, m_band, c, clip);
+      break;
     case Command::kFill: {
       SDL_Rect area;
       if (blend == SDL_BLENDMODE_BLEND && target && target->format->BytesPerPixel == 4 && c.a < 255 &&

@@ -17,7 +17,8 @@ namespace engine::Render::detail {
 
 struct Command {
   // kTurned: a layer's picture mapped by its four corners (vertices), bounded by `dst`.
-  enum Kind : uint8_t { kCopy, kCopyEx, kGeometry, kFill, kTurned };
+  // kPacked: a packed picture's `src` over `dst` (whole pixels), from `picture`; see RenderPacked.
+  enum Kind : uint8_t { kCopy, kCopyEx, kGeometry, kFill, kTurned, kPacked };
   SDL_Texture* texture = nullptr;
   SDL_Rect src{0, 0, 0, 0};
   SDL_FRect dst{0, 0, 0, 0};
@@ -30,7 +31,7 @@ struct Command {
   uint8_t r = 255, g = 255, b = 255, a = 255;  // colour modulation, or the fill colour
   // A layer's picture is redrawn in place: its version tells the frames apart.
   uint64_t version = 0;
-  const SDL_Surface* picture = nullptr;  // its premultiplied pixels for our own blit, if any
+  const SDL_Surface* picture = nullptr;  // its premultiplied pixels for our own blit, if any; a packed one's
   const void* owner = nullptr;  // who queued it, and its place among that owner's commands
   uint64_t part = 0;
 };
@@ -60,6 +61,8 @@ struct CommandRun {
 };
 
 bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out);
+// Draws a queued packed picture where it meets `clip`, through `band` (made on first use).
+void DrawPacked(SDL_Renderer* renderer, SDL_Texture*& band, const Command& c, const SDL_Rect& clip);
 // Whether the command's pixels depend on the clip it is drawn under (beyond being cut by it):
 // a scaled copy samples its picture from where the clipped rectangle starts.
 bool ClipSensitive(const Command& c);
@@ -72,6 +75,9 @@ class FrameList {
             int flip = 0);
   void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
   void Fill(const SDL_FRect& rect, SDL_Color color, SDL_BlendMode blend);
+  // A packed picture's `src` over `dst` (whole pixels); `handle` names it among the textures.
+  void Packed(SDL_Texture* handle, const SDL_Surface* picture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color color,
+              SDL_BlendMode blend, int flip);
   // A premultiplied picture whose top-left, top-right, bottom-right and bottom-left corners land
   // on `corners`, faded as a whole by `fade`; everything it shows lies within `radius` of
   // `centre`. Drawn from `picture` by TurnedBlit on a 32-bit target, else as two triangles of
@@ -97,8 +103,10 @@ class FrameList {
   // The texture is about to be destroyed: commands that named it count as changed, and the next
   // texture made at its address is not taken for it.
   void Forget(SDL_Texture* texture);
-  // Gives up the underlay (textures are released, the renderer goes).
+  // Gives up the underlay.
   void DropUnderlay();
+  // Gives up every texture of its own (textures are released, the renderer goes).
+  void DropTextures();
   // Gives up the underlay to save its memory, while the screen changes whole (a scene comes in, a
   // backdrop cross-fades): it is made again once commands have been still for a settling time.
   void ReleaseUnderlay();
@@ -167,6 +175,7 @@ class FrameList {
 
   // The underlay: `m_baked`'s commands drawn in order, opaque, the size of the frame.
   SDL_Texture* m_underlay = nullptr;
+  SDL_Texture* m_band = nullptr;  // packed pictures are drawn through it
   bool m_layered = false;  // the last frame was drawn over the underlay
   Frame m_baked;
   long m_tick = 0;  // frames executed

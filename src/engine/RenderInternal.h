@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -75,10 +76,6 @@ struct State {
     long lastUsed = 0;
   };
   std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled;
-  // Pictures to become their copy at the size they are first drawn at (KeepAtDrawnSize), and
-  // those that became it: placed as that copy is.
-  std::vector<std::pair<SDL_Texture*, engine::Texture*>> toDrawnSize;
-  std::vector<SDL_Texture*> scaledAlone;
   std::vector<SDL_Texture*> doomed;  // destroyed once the frame that may name them is drawn
   std::vector<SDL_Surface*> doomedPictures;  // layer pictures' pixels, likewise
   size_t releasedBytes = 0;  // pixels freed since the heap last gave its free pages back
@@ -97,6 +94,11 @@ struct State {
   long recordDrawCalls = 0;
   // The textures a recent frame's commands named (the frame's and the layer pictures'), sorted.
   std::vector<SDL_Texture*> drawnTextures;
+  // Packed pictures (RenderPacked.cpp) by the handle they are drawn by.
+  struct FreeSurface {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+  };
+  std::unordered_map<SDL_Texture*, std::unique_ptr<SDL_Surface, FreeSurface>> packed;
 };
 
 State& S();
@@ -108,9 +110,6 @@ void FlushClear();
 SDL_Texture* Prescaled(SDL_Texture* source, const SDL_Rect& src, int w, int h);
 // The picture of `source`'s `src` at w x h pixels, drawn so by the renderer's own scaling.
 SDL_Texture* MakeScaledCopy(SDL_Texture* source, const SDL_Rect& src, int w, int h);
-// The copy a picture kept at its drawn size (KeepAtDrawnSize) became, drawn whole at w x h for
-// the first time; null for any other picture or draw.
-SDL_Texture* BecomeScaledCopy(SDL_Texture* source, const SDL_Rect& src, int w, int h);
 // Drops the scaled copies of a picture about to be destroyed.
 void ForgetScaledOf(SDL_Texture* source);
 // A cached shape texture, or null; `bytes` of a new one make room by dropping shapes unused on
@@ -139,6 +138,22 @@ bool Drawn(SDL_Texture* texture);
 void GiveBackFreedPages();
 // Drops scaled copies unused for a while.
 void TrimPrescaled();
+// Packed pictures: three-byte pixels drawn by our own code (RenderPacked.cpp). The pixels of
+// the picture a handle stands for, or null for any other texture.
+SDL_Surface* PackedPixels(SDL_Texture* texture);
+// Takes an RGB24 picture and returns the handle it is drawn by (null, and the picture freed,
+// when no handle can be made).
+SDL_Texture* AdoptPacked(SDL_Surface* picture);
+// A texture of part `t` (uv) of a packed picture at its own pixels, for a turned draw; `t` becomes
+// the whole of it. Kept as a scaled copy is.
+SDL_Texture* PackedPart(SDL_Texture* handle, SDL_Surface* picture, Rect& t);
+// The handle is being destroyed: its picture goes with it.
+void FreePacked(SDL_Texture* texture);
+void FreeAllPacked();
+// Queues the picture as CopyUpright queues a texture (upright only).
+bool QueuePacked(SDL_Texture* handle, SDL_Surface* picture, const Affine& toWorld, const Rect& local, SDL_Color c,
+                 const Rect& t);
+
 // Lets pictures by path go once nothing has drawn them for a while; they load again when drawn.
 void TrimPictures();
 // Pictures with no alpha channel of their own, whatever their pixel format.

@@ -44,7 +44,7 @@ void Discard(LayerPicture::Parts& m) {
   // A texture of a renderer since destroyed went with it.
   if (s.ready && m.generation == s.generation) {
     if (m.texture) DestroyTexture(m.texture);
-    m.frame.DropUnderlay();
+    m.frame.DropTextures();
   }
   if (m.pixels) {
     if (s.ready) s.doomedPictures.push_back(m.pixels);

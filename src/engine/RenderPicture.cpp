@@ -25,18 +25,21 @@ struct PngReader {
   }
 };
 
-// libpng reports a broken file by jumping here; the texture, if made, is let go by the caller.
+// libpng reports a broken file by jumping here; the texture or picture, if made, is let go by
+// the caller.
+bool ReadRowsInto(PngReader& r, Uint8* pixels, int pitch, int height) {
+  std::vector<png_bytep> rows(static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y) rows[y] = pixels + static_cast<ptrdiff_t>(y) * pitch;
+  if (setjmp(png_jmpbuf(r.png)) != 0) return false;
+  png_read_image(r.png, rows.data());
+  return true;
+}
+
 bool ReadRows(PngReader& r, SDL_Texture* texture, int height) {
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
-  std::vector<png_bytep> rows(static_cast<size_t>(height));
-  for (int y = 0; y < height; ++y) rows[y] = static_cast<png_bytep>(pixels) + static_cast<ptrdiff_t>(y) * pitch;
-  bool ok = false;
-  if (setjmp(png_jmpbuf(r.png)) == 0) {
-    png_read_image(r.png, rows.data());
-    ok = true;
-  }
+  const bool ok = ReadRowsInto(r, static_cast<Uint8*>(pixels), pitch, height);
   SDL_UnlockTexture(texture);
   return ok;
 }
@@ -81,25 +84,27 @@ bool WriteFramePng(const SDL_Surface* frame, const std::filesystem::path& file) 
 
 }  // namespace detail
 
-SDL_Texture* DecodeOpaquePng(const std::filesystem::path& file) {
+namespace {
+
+// Opens an 8-bit RGB PNG without a transparent colour and reads its header; false for anything
+// else (then it goes through SDL_image), or when the renderer cannot take pixels straight.
+bool OpenOpaquePng(const std::filesystem::path& file, PngReader& r, png_uint_32& w, png_uint_32& h) {
   auto& s = S();
   // Bytes B, G, R, A in memory are the frame's ARGB8888 on a little-endian machine; the software
   // renderer lets its texture pixels be written in place.
   if (SDL_BYTEORDER != SDL_LIL_ENDIAN || !s.software || !s.renderer || FramePixelFormat() != SDL_PIXELFORMAT_ARGB8888)
-    return nullptr;
-  PngReader r;
+    return false;
   r.file = std::fopen(file.c_str(), "rb");
   png_byte signature[8];
   if (!r.file || std::fread(signature, 1, sizeof signature, r.file) != sizeof signature ||
       png_sig_cmp(signature, 0, sizeof signature) != 0)
-    return nullptr;
+    return false;
   r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (!r.png) return nullptr;
+  if (!r.png) return false;
   r.info = png_create_info_struct(r.png);
-  if (!r.info) return nullptr;
-  png_uint_32 w = 0, h = 0;
+  if (!r.info) return false;
   int depth = 0, colour = 0;
-  if (setjmp(png_jmpbuf(r.png)) != 0) return nullptr;
+  if (setjmp(png_jmpbuf(r.png)) != 0) return false;
   png_init_io(r.png, r.file);
   png_set_sig_bytes(r.png, sizeof signature);
   png_read_info(r.png, r.info);
@@ -107,15 +112,26 @@ SDL_Texture* DecodeOpaquePng(const std::filesystem::path& file) {
   // Anything else (alpha, a palette, grey, a transparent colour, 16 bits) goes through SDL_image.
   if (colour != PNG_COLOR_TYPE_RGB || depth != 8 || png_get_valid(r.png, r.info, PNG_INFO_tRNS) || w == 0 || h == 0 ||
       w > 16384 || h > 16384)
-    return nullptr;
-  png_set_bgr(r.png);
-  png_set_filler(r.png, 0xFF, PNG_FILLER_AFTER);
-  png_set_interlace_handling(r.png);
-  png_read_update_info(r.png, r.info);
+    return false;
   // A picture as large as the screen comes in (a backdrop, cross-faded in or covering all): every
   // pixel changes, and the underlay would go at this frame's end anyway. It goes first, so the
   // two are not held at once.
   if (static_cast<double>(w) * h >= 0.7 * s.pixels.x * s.pixels.y) s.frame.ReleaseUnderlay();
+  return true;
+}
+
+}  // namespace
+
+SDL_Texture* DecodeOpaquePng(const std::filesystem::path& file) {
+  auto& s = S();
+  PngReader r;
+  png_uint_32 w = 0, h = 0;
+  if (!OpenOpaquePng(file, r, w, h)) return nullptr;
+  if (setjmp(png_jmpbuf(r.png)) != 0) return nullptr;
+  png_set_bgr(r.png);
+  png_set_filler(r.png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(r.png);
+  png_read_update_info(r.png, r.info);
   SDL_Texture* texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                            static_cast<int>(w), static_cast<int>(h));
   if (!texture) return nullptr;
@@ -126,6 +142,23 @@ SDL_Texture* DecodeOpaquePng(const std::filesystem::path& file) {
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   MarkOpaque(texture);
   return texture;
+}
+
+SDL_Texture* DecodePackedPng(const std::filesystem::path& file) {
+  PngReader r;
+  png_uint_32 w = 0, h = 0;
+  if (!OpenOpaquePng(file, r, w, h)) return nullptr;
+  if (setjmp(png_jmpbuf(r.png)) != 0) return nullptr;
+  png_set_interlace_handling(r.png);
+  png_read_update_info(r.png, r.info);
+  // Bytes R, G, B as the file has them.
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 24, SDL_PIXELFORMAT_RGB24);
+  if (!picture) return nullptr;
+  if (!ReadRowsInto(r, static_cast<Uint8*>(picture->pixels), picture->pitch, static_cast<int>(h))) {
+    SDL_FreeSurface(picture);
+    return nullptr;
+  }
+  return AdoptPacked(picture);
 }
 
 }  // namespace engine::Render

@@ -303,6 +303,12 @@ void FrameList::DropUnderlay() {
   m_baked.indices.clear();
 }
 
+void FrameList::DropTextures() {
+  DropUnderlay();
+  if (m_band) SDL_DestroyTexture(m_band);
+  m_band = nullptr;
+}
+
 void FrameList::ReleaseUnderlay() {
   DropUnderlay();
   // Made again at once, it would be held beside the pictures coming in (the old screen is still

@@ -51,11 +51,11 @@ std::shared_ptr<TextRequest> LoadTextAsync(const std::string& path) {
   return request;
 }
 
-std::shared_ptr<Texture> DecodeTexture(const std::filesystem::path& file, bool alpha) {
+std::shared_ptr<Texture> DecodeTexture(const std::filesystem::path& file, bool alpha, bool packed) {
   SDL_Renderer* renderer = Render::Sdl();
   if (!renderer || file.empty()) return nullptr;
   // Without an alpha channel the picture is kept in the frame's format and copied unblended.
-  SDL_Texture* raw = alpha ? nullptr : Render::DecodeOpaquePng(file);
+  SDL_Texture* raw = alpha ? nullptr : packed ? Render::DecodePackedPng(file) : Render::DecodeOpaquePng(file);
   if (!raw) raw = Render::TextureFromDecoded(IMG_Load(file.c_str()), !alpha);
   if (!raw) {
     Log::Error("picture {} could not be decoded: {}", file.string(), IMG_GetError());

@@ -33,8 +33,9 @@ struct TextRequest {
 std::shared_ptr<TextRequest> LoadTextAsync(const std::string& path);
 
 // Decodes a picture file (PNG or JPEG) into a texture of its own, or null (logged) when it cannot
-// be decoded or no renderer exists. Without `alpha` the picture is drawn opaque.
-std::shared_ptr<Texture> DecodeTexture(const std::filesystem::path& file, bool alpha);
+// be decoded or no renderer exists. Without `alpha` the picture is drawn opaque; `packed` keeps
+// an opaque PNG in three bytes a pixel, drawn by our own code (Render::DecodePackedPng).
+std::shared_ptr<Texture> DecodeTexture(const std::filesystem::path& file, bool alpha, bool packed = false);
 Vector2 TextureSize(const Texture& texture);
 
 }  // namespace Resources

@@ -163,10 +163,11 @@ class RunCache {
     return memo.run;
   }
 
-  // Runs no label has shown for two seconds go (a scene or a panel left behind); checked every
-  // half second. A label drawn again from its record asks for no run: the frame says it showed it.
+  // Runs no label has shown for a second go (a panel left behind, the prefixes of a word traced a
+  // moment ago: with their shadows, a megabyte a word); checked every half second. A label drawn
+  // again from its record asks for no run: the frame says it showed it.
   void TrimUnused() {
-    constexpr long kUnusedFrames = 120;
+    constexpr long kUnusedFrames = 60;
     const long now = Render::FrameNumber();
     const long sweep = Render::SweepUnusedSince();  // a scene change: the last scene's runs go
     if (now % 30 != 20 && !sweep) return;

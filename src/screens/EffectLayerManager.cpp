@@ -107,12 +107,9 @@ void EffectLayerManager::LoadEffectLayer(const std::string& PrefabPath, bool isP
   UiBuild::Anchor(pictureObject, {0.5f, 0}, {0, 0});
   pictureObject->AddComponent<RatioFitter>()->aspectRatio = kBackdropAspect;
   Image* picture = UiBuild::AddSprite(pictureObject, resource);
-  // Drawn from the game's own decode from the first frame on: the picture by path alone would
-  // be a second full-screen copy, kept by the renderer.
+  // Drawn from the game's own decode (kept packed, and scaled as it is drawn) from the first
+  // frame on: the picture by path alone would be a second full-screen copy, kept by the renderer.
   if (DataManager::Instance) picture->texture = DataManager::Instance->GetCacheTex2D(resource, false);
-  // On a screen of another size than backdrops are drawn for, only the picture at the screen's
-  // size is kept: not a full screen more of the picture as drawn beside it.
-  if (picture->texture) Render::KeepAtDrawnSize(*picture->texture);
   picture->raycastTarget = false;
   auto* helper = layer->AddComponent<EffectLayerHepler>();
   helper->m_RawImage = picture;

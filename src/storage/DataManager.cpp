@@ -94,7 +94,8 @@ std::shared_ptr<engine::Texture> DataManager::GetCacheTex2D(const std::string& T
   }
   const std::filesystem::path file = FindPicture(TexName);
   if (file.empty()) return nullptr;
-  std::shared_ptr<engine::Texture> texture = engine::Resources::DecodeTexture(file, IsAlpha);
+  // The cache holds backdrops: an opaque one is kept packed, three bytes a pixel.
+  std::shared_ptr<engine::Texture> texture = engine::Resources::DecodeTexture(file, IsAlpha, !IsAlpha);
   ++m_decodeCount;
   if (!texture) return nullptr;
   Tex2dCacheDic.Put(TexName, texture);

@@ -1,5 +1,6 @@
 #include "storage/LevelListLoader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -61,6 +62,8 @@ std::string ParseLine(std::string_view line, PuzzleLevel& out) {
 LevelList ParseLevelList(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   LevelList list;
+  // One level a line: room for them all at once, not a doubling list's spare half for good.
+  list.PuzzleLevelList.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   size_t lineNumber = 0;
   size_t start = 0;
   while (start < text.size()) {

@@ -1,7 +1,8 @@
 // Opaque PNG pictures read straight into their texture must show exactly what SDL_image's decode
 // and SDL's conversion show; any other kind of PNG, or a broken one, is left to SDL_image. A
-// screenshot written from the frame's own pixels holds what the frame shows. A picture that keeps
-// only its scaled copy is drawn exactly as before.
+// screenshot written from the frame's own pixels holds what the frame shows. A packed picture
+// shows what the same picture shows as a texture, and any part of it drawn again equals it drawn
+// whole.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -180,51 +181,115 @@ TEST_F(RenderPictureTest, AScreenSizedPictureComingInLetsTheUnderlayGo) {
   EXPECT_GT(engine::Render::UnderlayBytes(), 0u) << "never made again";
 }
 
-// How a picture kept at its drawn size is drawn, and whether it then becomes its scaled copy.
-struct DrawnAs {
+// Packed pictures (three bytes a pixel, drawn by our own code) against the same picture as a
+// texture the renderer draws.
+
+constexpr int kPackedW = 300, kPackedH = 180;
+
+struct PackedCase {
   const char* name;
-  engine::Vector2 size;  // on screen, in pixels (the reference screen's scale is one)
-  bool inPart;           // only part of it drawn
-  bool becomesCopy;
+  engine::Vector2 size;  // on screen, in pixels
+  engine::Rect uv;
+  // Per channel: none at its own size. Scaled, the two filters' weights round apart: on this
+  // pattern, whose neighbours differ by up to 255 levels, by a few levels (a pixel out of place
+  // would be off by a hundred).
+  int tolerance;
 };
 
-TEST_F(RenderPictureTest, APictureKeptAtItsDrawnSizeShowsWhatThePictureShows) {
+TEST_F(RenderPictureTest, APackedPictureShowsWhatTheSamePictureShowsAsATexture) {
   using namespace engine::UiBuild;
-  const DrawnAs cases[] = {
-      {"larger", {kW * 3, kH * 3}, false, true},
-      {"smaller", {kW / 2 + 1, kH / 2 + 1}, false, true},
-      {"own size", {kW, kH}, false, false},
-      {"in part", {kW * 3, kH * 3}, true, false},
+  const PackedCase cases[] = {
+      {"own size", {kPackedW, kPackedH}, {0, 0, 1, 1}, 0},
+      {"in part", {kPackedW / 2, kPackedH}, {0.25f, 0, 0.5f, 1}, 0},
+      {"larger", {kPackedW * 2.4f, kPackedH * 2.4f}, {0, 0, 1, 1}, 4},
+      {"smaller", {kPackedW * 0.45f, kPackedH * 0.45f}, {0, 0, 1, 1}, 4},
+      {"larger, in part", {kPackedW * 1.5f, kPackedH * 3}, {0.1f, 0.2f, 0.5f, 0.6f}, 4},
   };
-  WritePng(dir / "picture.png", {"rgb", PNG_COLOR_TYPE_RGB, 8, false, false, true});
-  for (const DrawnAs& c : cases) {
-    // The same picture drawn the same way, as it is and kept at its drawn size, once the first
-    // has its scaled copy (a size held for two frames).
+  WritePng(dir / "packed.png", {"rgb", PNG_COLOR_TYPE_RGB, 8, false, false, true}, kPackedW, kPackedH);
+  for (const PackedCase& c : cases) {
     std::vector<Uint32> frames[2];
-    for (const bool kept : {false, true}) {
+    for (const bool packed : {false, true}) {
       GameObject* root = Node("Case", Root(), {0, 0}, {1080, 1920});
-      std::shared_ptr<engine::Texture> texture = engine::Resources::DecodeTexture(dir / "picture.png", false);
+      AddImage(Node("Back", root, {0, 0}, {1080, 1920}), engine::Color::FromHex(0x102030));
+      std::shared_ptr<engine::Texture> texture = engine::Resources::DecodeTexture(dir / "packed.png", false, packed);
       ASSERT_NE(texture, nullptr);
-      SDL_Texture* decoded = texture->Sdl();
-      if (kept) engine::Render::KeepAtDrawnSize(*texture);
-      Image* image = AddImage(Node("Picture", root, {10, 20}, c.size), engine::Color::White());
+      EXPECT_EQ(engine::Render::TextureSize(texture->Sdl()), engine::Vector2(kPackedW, kPackedH));
+      Image* image = AddImage(Node("Picture", root, {-100.5f, 200.25f}, c.size), engine::Color::White());
       image->texture = texture;
-      if (c.inPart) image->uvRect = {0.25f, 0, 0.5f, 1};
-      Step(3);
+      image->uvRect = c.uv;
+      Step(3);  // the texture's scaled copy is made once its size held for two frames
       engine::Render::Invalidate();
       Step();
-      frames[kept] = Frame();
-      if (kept) {
-        const engine::Vector2 size = engine::Render::TextureSize(texture->Sdl());
-        EXPECT_EQ(texture->Sdl() != decoded, c.becomesCopy) << c.name;
-        if (c.becomesCopy) EXPECT_EQ(size.x, static_cast<int>(c.size.x)) << c.name;
-        if (c.becomesCopy) EXPECT_EQ(size.y, static_cast<int>(c.size.y)) << c.name;
-      }
+      frames[packed] = Frame();
       GameObject::Destroy(root);
       Step();
     }
-    EXPECT_TRUE(frames[0] == frames[1]) << c.name;
+    int worst = 0;
+    for (size_t i = 0; i < frames[0].size(); ++i)
+      for (int shift : {0, 8, 16, 24})
+        worst = std::max(worst, std::abs(int((frames[0][i] >> shift) & 255) - int((frames[1][i] >> shift) & 255)));
+    EXPECT_LE(worst, c.tolerance) << c.name;
   }
+}
+
+// The underlay redraws a packed picture only where something over it changed: that part equals
+// the picture drawn whole, scaled or not, wherever the change lies.
+TEST_F(RenderPictureTest, APartOfAPackedPictureDrawnAgainEqualsItDrawnWhole) {
+  using namespace engine::UiBuild;
+  WritePng(dir / "packed.png", {"rgb", PNG_COLOR_TYPE_RGB, 8, false, false, true}, kPackedW, kPackedH);
+  std::shared_ptr<engine::Texture> texture = engine::Resources::DecodeTexture(dir / "packed.png", false, true);
+  ASSERT_NE(texture, nullptr);
+  for (const engine::Vector2 size : {engine::Vector2{kPackedW, kPackedH}, engine::Vector2{1210.5f, 2000}}) {
+    GameObject* root = Node("Case", Root(), {0, 0}, {1080, 1920});
+    Image* image = AddImage(Node("Picture", root, {3.25f, -7.5f}, size), engine::Color::White());
+    image->texture = texture;
+    GameObject* mark = Node("Mark", root, {-130, 95}, {77, 51});
+    AddImage(mark, engine::Color(1, 1, 1, 0.5f));
+    mark->SetActive(false);
+    Step(2);
+    const std::vector<Uint32> whole = Frame();
+    Step(engine::Render::detail::FrameList::kSettleFrames + 2);
+    ASSERT_GT(engine::Render::UnderlayBytes(), 0u);
+    for (const engine::Vector2 at : {engine::Vector2{-130, 95}, engine::Vector2{311, -402}}) {
+      mark->rect().anchoredPosition = at;
+      mark->SetActive(true);
+      Step(engine::Render::detail::FrameList::kSettleFrames + 2);  // taken into the underlay
+      mark->SetActive(false);
+      Step(engine::Render::detail::FrameList::kSettleFrames + 2);  // and out of it again
+      EXPECT_TRUE(Frame() == whole) << "picture " << size.x << " x " << size.y << ", mark at " << at.x << ", " << at.y;
+    }
+    GameObject::Destroy(root);
+    Step();
+  }
+}
+
+// A turned packed picture is drawn from a texture of its part, as a turned texture is.
+TEST_F(RenderPictureTest, ATurnedPackedPictureShowsItsPart) {
+  using namespace engine::UiBuild;
+  WritePng(dir / "packed.png", {"rgb", PNG_COLOR_TYPE_RGB, 8, false, false, true}, kPackedW, kPackedH);
+  std::vector<Uint32> frames[2];
+  for (const bool packed : {false, true}) {
+    GameObject* root = Node("Case", Root(), {0, 0}, {1080, 1920});
+    std::shared_ptr<engine::Texture> texture = engine::Resources::DecodeTexture(dir / "packed.png", false, packed);
+    ASSERT_NE(texture, nullptr);
+    GameObject* piece = Node("Piece", root, {50, -60}, {120, 90});
+    piece->rect().localRotationZ = 30;
+    Image* image = AddImage(piece, engine::Color::White());
+    image->texture = texture;
+    image->uvRect = {0.5f, 0.25f, 0.4f, 0.5f};
+    Step(2);
+    frames[packed] = Frame();
+    GameObject::Destroy(root);
+    Step();
+  }
+  long total = 0, count = 0;
+  for (size_t i = 0; i < frames[0].size(); ++i) {
+    if (frames[0][i] == frames[1][i]) continue;
+    for (int shift : {0, 8, 16}) total += std::abs(int((frames[0][i] >> shift) & 255) - int((frames[1][i] >> shift) & 255));
+    ++count;
+  }
+  // Sampled from a texture of the part alone, only its edge may blend differently.
+  EXPECT_LT(count, 2000) << "mean difference " << (count ? total / (3 * count) : 0);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST_F(TextRunsTest, AShownLabelKeepsItsPictureAndAHiddenOneIsRenderedAgain) {
   EXPECT_GT(UploadsOver(1), 0) << "the picture of a label hidden for ten seconds was kept";
 }
 
-// A new scene lets the last scene's runs go within a quarter second or so, not after two seconds;
+// A new scene lets the last scene's runs go within a quarter second or so, not after a second;
 // the runs it shows stay.
 TEST_F(TextRunsTest, ASceneChangeLetsTheRunsItDoesNotShowGoSoon) {
   engine::GameObject* steady = Node("Steady", Root(), {0, 400}, {600, 100});
