@@ -222,7 +222,10 @@ void MeasureScene(benchmark::State& state, bool ready, const std::string& name) 
   Steps(30);
   std::error_code ec;
   std::filesystem::create_directories(g_shots, ec);
-  engine::Render::SaveScreenshot(g_shots / (name + "_" + std::to_string(g_width) + "x" + std::to_string(g_height) + ".png"));
+  // The benchmark's own output: the encoder's buffers are no part of the game's peak.
+  OutsideThePeak([&] {
+    return engine::Render::SaveScreenshot(g_shots / (name + "_" + std::to_string(g_width) + "x" + std::to_string(g_height) + ".png"));
+  });
   const double c = MemcpyMilliseconds();
   std::vector<double> steady, full;
   long allocations = 0, frames = 0, redrawn = 0, drawCalls = 0, uploads = 0;
