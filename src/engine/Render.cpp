@@ -206,13 +206,14 @@ void ForgetScaledOf(SDL_Texture* source) {
 // Opaque pictures at full alpha skip blending altogether.
 bool CopyUpright(SDL_Texture* texture, const Affine& toWorld, const Rect& local, SDL_Color c, const Rect& t) {
   if (std::fabs(toWorld.b) > 1e-6f || std::fabs(toWorld.c) > 1e-6f) return false;
-  if (SDL_Surface* packed = PackedPixels(texture)) return QueuePacked(texture, packed, toWorld, local, c, t);
   auto& s = S();
   Vector2 a = WorldToPixel(toWorld.Apply({local.x, local.y + local.height}));
   Vector2 b = WorldToPixel(toWorld.Apply({local.x + local.width, local.y}));
+  SDL_Surface* const packed = PackedPixels(texture);
   Uint32 format = 0;
   int w = 0, h = 0;
-  SDL_QueryTexture(texture, &format, nullptr, &w, &h);
+  if (packed) w = packed->w, h = packed->h;
+  else SDL_QueryTexture(texture, &format, nullptr, &w, &h);
   SDL_Rect src{static_cast<int>(t.x * w + 0.5f), static_cast<int>(t.y * h + 0.5f),
                static_cast<int>(t.width * w + 0.5f), static_cast<int>(t.height * h + 0.5f)};
   SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
@@ -224,9 +225,19 @@ bool CopyUpright(SDL_Texture* texture, const Affine& toWorld, const Rect& local,
   if (coversTarget) s.clearPending = false;
   else FlushClear();
   SDL_BlendMode blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-  if (flip) {
+  const bool ownSize = std::fabs(dst.w - src.w) < 1.0f && std::fabs(dst.h - src.h) < 1.0f;
+  if (packed) {
+    // Drawn by our own code, on whole pixels: at its own size where a texture would land, scaled
+    // where a scaled copy would.
+    const SDL_Rect bounds{0, 0, w, h};
+    if (!Intersect(src, bounds, src)) return true;
+    const SDL_FRect whole = ownSize ? SDL_FRect{std::round(dst.x), std::round(dst.y), static_cast<float>(src.w),
+                                                static_cast<float>(src.h)}
+                                    : SDL_FRect{std::trunc(dst.x), std::trunc(dst.y), std::trunc(dst.w), std::trunc(dst.h)};
+    if (whole.w > 0 && whole.h > 0) s.frame.Packed(texture, packed, src, whole, c, blend, flip);
+  } else if (flip) {
     s.frame.Copy(texture, src, dst, c, blend, flip);
-  } else if (std::fabs(dst.w - src.w) < 1.0f && std::fabs(dst.h - src.h) < 1.0f) {
+  } else if (ownSize) {
     // Same size: snap to whole pixels so the software renderer takes its plain blit instead of
     // a scaled one (off-by-a-fraction sizes are many times slower).
     SDL_FRect whole{std::round(dst.x), std::round(dst.y), static_cast<float>(src.w), static_cast<float>(src.h)};

@@ -150,9 +150,6 @@ SDL_Texture* PackedPart(SDL_Texture* handle, SDL_Surface* picture, Rect& t);
 // The handle is being destroyed: its picture goes with it.
 void FreePacked(SDL_Texture* texture);
 void FreeAllPacked();
-// Queues the picture as CopyUpright queues a texture (upright only).
-bool QueuePacked(SDL_Texture* handle, SDL_Surface* picture, const Affine& toWorld, const Rect& local, SDL_Color c,
-                 const Rect& t);
 
 // Lets pictures by path go once nothing has drawn them for a while; they load again when drawn.
 void TrimPictures();

@@ -19,7 +19,6 @@ namespace {
 // renderer's fast constant-alpha blit rather than its per-pixel one (ten times slower).
 constexpr int kBandWidth = 512, kBandHeight = 32;
 
-
 // Where output pixel `i` of `out` samples `in` source pixels, in 1/256ths: pixel centres map to
 // pixel centres, clamped to the edge pixels.
 struct Tap {
@@ -138,39 +137,6 @@ void FreeAllPacked() {
   auto& s = S();
   s.packed.clear();
 }
-
-bool QueuePacked(SDL_Texture* handle, SDL_Surface* picture, const Affine& toWorld, const Rect& local, SDL_Color c,
-                 const Rect& t) {
-  auto& s = S();
-  const Vector2 a = WorldToPixel(toWorld.Apply({local.x, local.y + local.height}));
-  const Vector2 b = WorldToPixel(toWorld.Apply({local.x + local.width, local.y}));
-  const int w = picture->w, h = picture->h;
-  SDL_Rect src{static_cast<int>(t.x * w + 0.5f), static_cast<int>(t.y * h + 0.5f), static_cast<int>(t.width * w + 0.5f),
-               static_cast<int>(t.height * h + 0.5f)};
-  SDL_Rect bounds{0, 0, w, h};
-  if (!Intersect(src, bounds, src)) return true;
-  const SDL_FRect box{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-  // Whole pixels: at its own size where the picture's pixels land nearest, scaled where the
-  // renderer's own rounding of a scaled copy put them.
-  const bool ownSize = std::fabs(box.w - src.w) < 1.0f && std::fabs(box.h - src.h) < 1.0f;
-  const SDL_FRect dst = ownSize ? SDL_FRect{static_cast<float>(std::lround(box.x)), static_cast<float>(std::lround(box.y)),
-                                            static_cast<float>(src.w), static_cast<float>(src.h)}
-                                : SDL_FRect{std::trunc(box.x), std::trunc(box.y), std::trunc(box.w), std::trunc(box.h)};
-  if (dst.w <= 0 || dst.h <= 0) return true;
-  const int flip = (b.x < a.x ? SDL_FLIP_HORIZONTAL : 0) | (b.y < a.y ? SDL_FLIP_VERTICAL : 0);
-  const bool opaque = c.a == 255;
-  const bool coversTarget = opaque && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= s.pixels.x &&
-                            dst.y + dst.h >= s.pixels.y && s.clips.empty();
-  if (coversTarget) s.clearPending = false;
-  else FlushClear();
-  s.frame.Packed(handle, picture, src, dst, c, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, flip);
-  ++s.stats.drawCalls;
-  return true;
-}
-
-}  // namespace engine::Render::detail
-
-namespace engine::Render::detail {
 
 void DrawPacked(SDL_Renderer* renderer, SDL_Texture*& band, const Command& c, const SDL_Rect& clip) {
   const SDL_Rect dst{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w), static_cast<int>(c.dst.h)};
