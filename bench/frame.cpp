@@ -260,6 +260,7 @@ void MeasureScene(benchmark::State& state, bool ready, const std::string& name) 
   state.counters["uploads_per_frame"] = frames ? static_cast<double>(uploads) / (2 * frames) : 0;
   state.counters["peak_MB"] = PeakMegabytes();
   state.counters["underlay_MB"] = engine::Render::UnderlayBytes() / (1024.0 * 1024.0);
+  state.counters["packed_MB"] = engine::Render::PackedBytes() / (1024.0 * 1024.0);
 }
 
 void BM_Home(benchmark::State& state) {

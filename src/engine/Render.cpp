@@ -209,10 +209,10 @@ bool CopyUpright(SDL_Texture* texture, const Affine& toWorld, const Rect& local,
   auto& s = S();
   Vector2 a = WorldToPixel(toWorld.Apply({local.x, local.y + local.height}));
   Vector2 b = WorldToPixel(toWorld.Apply({local.x + local.width, local.y}));
-  SDL_Surface* const packed = PackedPixels(texture);
+  const PackedPicture* const packed = PackedPixels(texture);
   Uint32 format = 0;
   int w = 0, h = 0;
-  if (packed) w = packed->w, h = packed->h;
+  if (packed) w = packed->Width(), h = packed->Height();
   else SDL_QueryTexture(texture, &format, nullptr, &w, &h);
   SDL_Rect src{static_cast<int>(t.x * w + 0.5f), static_cast<int>(t.y * h + 0.5f),
                static_cast<int>(t.width * w + 0.5f), static_cast<int>(t.height * h + 0.5f)};
@@ -425,6 +425,7 @@ void Present() {
     s.sceneStart = 0;
   }
   TrimPrescaled();
+  CoolPacked();
   TrimPictures();
   TrimShapes();
   DestroyDoomed();
@@ -609,7 +610,7 @@ SDL_Texture* Texture(const std::string& resourcePath) {
 
 Vector2 TextureSize(SDL_Texture* texture) {
   int w = 0, h = 0;
-  if (const SDL_Surface* packed = PackedPixels(texture)) w = packed->w, h = packed->h;
+  if (const PackedPicture* packed = PackedPixels(texture)) w = packed->Width(), h = packed->Height();
   else if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
   return {static_cast<float>(w), static_cast<float>(h)};
 }
@@ -666,8 +667,8 @@ void DrawTexture(SDL_Texture* texture, const Affine& toWorld, const Rect& local,
   Rect t = uv ? *uv : Rect{0, 0, 1, 1};
   SDL_Color c = ToSdl(tint);
   if (CopyUpright(texture, toWorld, local, c, t)) return;
-  if (SDL_Surface* packed = PackedPixels(texture)) {
-    texture = PackedPart(texture, packed, t);
+  if (const PackedPicture* packed = PackedPixels(texture)) {
+    texture = PackedPart(texture, *packed, t);
     if (!texture) return;
   }
   SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -705,6 +706,12 @@ Stats& FrameStats() { return S().stats; }
 void SetDrawOwner(const void* owner) { S().frame.SetOwner(owner); }
 
 size_t UnderlayBytes() { return S().frame.UnderlayBytes(); }
+
+size_t PackedBytes() {
+  size_t bytes = 0;
+  for (const auto& [handle, picture] : S().packed) bytes += picture->Bytes();
+  return bytes;
+}
 
 void ReleaseUnderlay() { S().frame.ReleaseUnderlay(); }
 

@@ -84,8 +84,9 @@ SDL_Texture* TextureFromDecoded(SDL_Surface* decoded, bool opaque);
 // frame's format; null when the file is another kind of picture or the renderer cannot take it
 // so (then decode it with SDL_image).
 SDL_Texture* DecodeOpaquePng(const std::filesystem::path& file);
-// The same picture kept packed, three bytes a pixel, and drawn by our own code (a backdrop: a
-// full screen of pixels drawn mostly into the underlay); null as DecodeOpaquePng. The texture
+// The same picture kept packed, three bytes a pixel compressed a band of rows at a time, and drawn
+// by our own code (a backdrop: a full screen of pixels drawn mostly into the underlay); null as
+// DecodeOpaquePng. The texture
 // returned stands for the picture: it is drawn, sized and destroyed as any other.
 SDL_Texture* DecodePackedPng(const std::filesystem::path& file);
 
@@ -189,6 +190,8 @@ TTF_Font* Font(bool bold, int pixelSize);
 void SetDrawOwner(const void* owner);
 // The memory that picture takes (the frame's size in pixels, 4 bytes each; 0 when there is none).
 size_t UnderlayBytes();
+// The memory packed pictures take: compressed, and decoded while drawn straight into the frame.
+size_t PackedBytes();
 // Gives up the underlay before a scene change: the new scene redraws every pixel, and the
 // underlay's memory is better free while its pictures load. It comes back once commands settle.
 void ReleaseUnderlay();

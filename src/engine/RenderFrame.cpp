@@ -216,12 +216,12 @@ void FrameList::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect&
   m_frames[m_current].commands.push_back(c);
 }
 
-void FrameList::Packed(SDL_Texture* handle, const SDL_Surface* picture, const SDL_Rect& src, const SDL_FRect& dst,
+void FrameList::Packed(SDL_Texture* handle, const PackedPicture* picture, const SDL_Rect& src, const SDL_FRect& dst,
                        SDL_Color color, SDL_BlendMode blend, int flip) {
   Copy(handle, src, dst, color, blend, flip);
   Command& c = m_frames[m_current].commands.back();
   c.kind = Command::kPacked;
-  c.picture = picture;
+  c.packed = picture;
 }
 
 void FrameList::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
@@ -368,7 +368,7 @@ void FrameList::Run(SDL_Renderer* renderer, SDL_Surface* target, const Frame& f,
       break;
     }
     case Command::kPacked:
-      DrawPacked(renderer, m_band, c, clip);
+      DrawPacked(renderer, m_band, c, clip, !m_baking);
       break;
     case Command::kFill: {
       SDL_Rect area;

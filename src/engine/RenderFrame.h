@@ -15,9 +15,11 @@
 
 namespace engine::Render::detail {
 
+class PackedPicture;
+
 struct Command {
   // kTurned: a layer's picture mapped by its four corners (vertices), bounded by `dst`.
-  // kPacked: a packed picture's `src` over `dst` (whole pixels), from `picture`; see RenderPacked.
+  // kPacked: a packed picture's `src` over `dst` (whole pixels), from `packed`; see RenderPacked.
   enum Kind : uint8_t { kCopy, kCopyEx, kGeometry, kFill, kTurned, kPacked };
   SDL_Texture* texture = nullptr;
   SDL_Rect src{0, 0, 0, 0};
@@ -31,7 +33,10 @@ struct Command {
   uint8_t r = 255, g = 255, b = 255, a = 255;  // colour modulation, or the fill colour
   // A layer's picture is redrawn in place: its version tells the frames apart.
   uint64_t version = 0;
-  const SDL_Surface* picture = nullptr;  // its premultiplied pixels for our own blit, if any; a packed one's
+  union {
+    const SDL_Surface* picture = nullptr;  // kTurned: its premultiplied pixels for our own blit, if any
+    const PackedPicture* packed;           // kPacked
+  };
   const void* owner = nullptr;  // who queued it, and its place among that owner's commands
   uint64_t part = 0;
 };
@@ -61,8 +66,9 @@ struct CommandRun {
 };
 
 bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out);
-// Draws a queued packed picture where it meets `clip`, through `band` (made on first use).
-void DrawPacked(SDL_Renderer* renderer, SDL_Texture*& band, const Command& c, const SDL_Rect& clip);
+// Draws a queued packed picture where it meets `clip`, through `band` (made on first use);
+// `direct`: into the frame itself, not into the underlay (the picture is then kept warm).
+void DrawPacked(SDL_Renderer* renderer, SDL_Texture*& band, const Command& c, const SDL_Rect& clip, bool direct);
 // Whether the command's pixels depend on the clip it is drawn under (beyond being cut by it):
 // a scaled copy samples its picture from where the clipped rectangle starts.
 bool ClipSensitive(const Command& c);
@@ -76,7 +82,7 @@ class FrameList {
   void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
   void Fill(const SDL_FRect& rect, SDL_Color color, SDL_BlendMode blend);
   // A packed picture's `src` over `dst` (whole pixels); `handle` names it among the textures.
-  void Packed(SDL_Texture* handle, const SDL_Surface* picture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color color,
+  void Packed(SDL_Texture* handle, const PackedPicture* picture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color color,
               SDL_BlendMode blend, int flip);
   // A premultiplied picture whose top-left, top-right, bottom-right and bottom-left corners land
   // on `corners`, faded as a whole by `fade`; everything it shows lies within `radius` of
@@ -156,6 +162,8 @@ class FrameList {
   // that changed add where they were and are to `changed`.
   bool SameOverUnderlay(const Frame& now, const Frame& before, Region& changed) const;
   void AddOverUnderlay(const Frame& f, Region& into) const;
+  // Lets the packed pictures that only the underlay is about to show go cold.
+  void CoolIntoUnderlay(const Frame& now) const;
   // Grows the region over every clip-sensitive box it cuts (`m_boxes`).
   void Widen(Region& region) const;
   bool NamesForgotten(const Command& c) const;
@@ -176,6 +184,7 @@ class FrameList {
   // The underlay: `m_baked`'s commands drawn in order, opaque, the size of the frame.
   SDL_Texture* m_underlay = nullptr;
   SDL_Texture* m_band = nullptr;  // packed pictures are drawn through it
+  bool m_baking = false;          // commands are being drawn into the underlay
   bool m_layered = false;  // the last frame was drawn over the underlay
   Frame m_baked;
   long m_tick = 0;  // frames executed

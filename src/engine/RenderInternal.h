@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/PackedPicture.h"
 #include "engine/Render.h"
 #include "engine/RenderFrame.h"
 
@@ -95,10 +96,7 @@ struct State {
   // The textures a recent frame's commands named (the frame's and the layer pictures'), sorted.
   std::vector<SDL_Texture*> drawnTextures;
   // Packed pictures (RenderPacked.cpp) by the handle they are drawn by.
-  struct FreeSurface {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-  };
-  std::unordered_map<SDL_Texture*, std::unique_ptr<SDL_Surface, FreeSurface>> packed;
+  std::unordered_map<SDL_Texture*, std::unique_ptr<PackedPicture>> packed;
 };
 
 State& S();
@@ -138,15 +136,17 @@ bool Drawn(SDL_Texture* texture);
 void GiveBackFreedPages();
 // Drops scaled copies unused for a while.
 void TrimPrescaled();
-// Packed pictures: three-byte pixels drawn by our own code (RenderPacked.cpp). The pixels of
-// the picture a handle stands for, or null for any other texture.
-SDL_Surface* PackedPixels(SDL_Texture* texture);
-// Takes an RGB24 picture and returns the handle it is drawn by (null, and the picture freed,
-// when no handle can be made).
-SDL_Texture* AdoptPacked(SDL_Surface* picture);
+// Packed pictures: compressed three-byte pixels drawn by our own code (RenderPacked.cpp). The
+// picture a handle stands for, or null for any other texture.
+const PackedPicture* PackedPixels(SDL_Texture* texture);
+// Takes a complete packed picture and returns the handle it is drawn by (null, and the picture
+// freed, when no handle can be made).
+SDL_Texture* AdoptPacked(std::unique_ptr<PackedPicture> picture);
 // A texture of part `t` (uv) of a packed picture at its own pixels, for a turned draw; `t` becomes
 // the whole of it. Kept as a scaled copy is.
-SDL_Texture* PackedPart(SDL_Texture* handle, SDL_Surface* picture, Rect& t);
+SDL_Texture* PackedPart(SDL_Texture* handle, const PackedPicture& picture, Rect& t);
+// Lets go the decoded pixels of packed pictures no frame drew straight for a while.
+void CoolPacked();
 // The handle is being destroyed: its picture goes with it.
 void FreePacked(SDL_Texture* texture);
 void FreeAllPacked();

@@ -1,7 +1,8 @@
-// Packed pictures: a backdrop kept as decoded, three bytes a pixel, and drawn by our own code
-// into the target a band at a time, unscaled or smoothly scaled. A texture of the renderer would
-// hold it four bytes a pixel (and a scaled copy at the screen's size besides): a full screen of
-// memory more for a picture that is mostly drawn once, into the underlay.
+// Packed pictures: a backdrop kept compressed, three bytes a pixel, decoded whole only while
+// frames draw it straight (PackedPicture), and drawn by our own code into the target a band at a
+// time, unscaled or smoothly scaled. A texture of the renderer would hold it four bytes a pixel
+// (and a scaled copy at the screen's size besides): a full screen of memory for a picture that
+// is mostly drawn once, into the underlay.
 //
 // Every pixel drawn is a function of where it lies in the picture's rectangle alone, never of
 // the band or the clip it is drawn under: a part of the picture redrawn equals the same part of
@@ -14,6 +15,9 @@
 
 namespace engine::Render::detail {
 namespace {
+
+// A warm picture not drawn straight into the frame for this long lets its decoded pixels go.
+constexpr long kWarmFrames = 30;
 
 // The band a piece of the picture is drawn through: XRGB, so that a fade blends it with the
 // renderer's fast constant-alpha blit rather than its per-pixel one (ten times slower).
@@ -37,18 +41,23 @@ Tap TapAt(int i, int out, int in, bool flipped) {
 inline uint32_t Lerp(uint32_t a, uint32_t b, int w) { return (a * (256 - w) + b * w + 128) >> 8; }
 
 // Fills `piece` (target pixels) of the picture's `src` drawn over `dst` into `out`.
-void FillPiece(const SDL_Surface* picture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& piece, int flip,
+void FillPiece(const PackedPicture& picture, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& piece, int flip,
                Uint8* out, int pitch) {
   const bool flipX = flip & SDL_FLIP_HORIZONTAL, flipY = flip & SDL_FLIP_VERTICAL;
-  const auto* pixels = static_cast<const Uint8*>(picture->pixels);
   const bool unscaled = src.w == dst.w && src.h == dst.h;
   Tap columns[kBandWidth];
   for (int x = 0; x < piece.w; ++x) columns[x] = TapAt(piece.x - dst.x + x, dst.w, src.w, flipX);
   for (int y = 0; y < piece.h; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(out + static_cast<ptrdiff_t>(y) * pitch);
     const Tap r = TapAt(piece.y - dst.y + y, dst.h, src.h, flipY);
-    const Uint8* upper = pixels + static_cast<ptrdiff_t>(src.y + r.first) * picture->pitch + src.x * 3;
-    const Uint8* lower = pixels + static_cast<ptrdiff_t>(src.y + r.second) * picture->pitch + src.x * 3;
+    const Uint8* upper = picture.Row(src.y + r.first);
+    const Uint8* lower = unscaled ? upper : picture.Row(src.y + r.second);
+    if (!upper || !lower) {  // a band that could not be decoded: black rather than stale pixels
+      std::fill(row, row + piece.w, 0xFF000000u);
+      continue;
+    }
+    upper += src.x * 3;
+    lower += src.x * 3;
     if (unscaled) {
       for (int x = 0; x < piece.w; ++x) {
         const Uint8* p = upper + columns[x].first * 3;
@@ -68,34 +77,28 @@ void FillPiece(const SDL_Surface* picture, const SDL_Rect& src, const SDL_Rect& 
 
 }  // namespace
 
-SDL_Surface* PackedPixels(SDL_Texture* texture) {
+const PackedPicture* PackedPixels(SDL_Texture* texture) {
   auto& s = S();
   if (s.packed.empty() || !texture) return nullptr;
   auto it = s.packed.find(texture);
   return it == s.packed.end() ? nullptr : it->second.get();
 }
 
-SDL_Texture* AdoptPacked(SDL_Surface* picture) {
+SDL_Texture* AdoptPacked(std::unique_ptr<PackedPicture> picture) {
   auto& s = S();
-  if (!picture || !s.renderer) {
-    SDL_FreeSurface(picture);
-    return nullptr;
-  }
+  if (!picture || !picture->Packed() || !s.renderer) return nullptr;
   // The handle the frame's commands and the caches know the picture by; it is never drawn.
   SDL_Texture* handle = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
-  if (!handle) {
-    SDL_FreeSurface(picture);
-    return nullptr;
-  }
+  if (!handle) return nullptr;
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
   MarkOpaque(handle);
-  s.packed[handle].reset(picture);
+  s.packed[handle] = std::move(picture);
   return handle;
 }
 
-SDL_Texture* PackedPart(SDL_Texture* handle, SDL_Surface* picture, Rect& t) {
+SDL_Texture* PackedPart(SDL_Texture* handle, const PackedPicture& picture, Rect& t) {
   auto& s = S();
-  const int w = picture->w, h = picture->h;
+  const int w = picture.Width(), h = picture.Height();
   SDL_Rect src{static_cast<int>(t.x * w + 0.5f), static_cast<int>(t.y * h + 0.5f), static_cast<int>(t.width * w + 0.5f),
                static_cast<int>(t.height * h + 0.5f)};
   const SDL_Rect bounds{0, 0, w, h};
@@ -129,7 +132,7 @@ void FreePacked(SDL_Texture* texture) {
   auto& s = S();
   auto it = s.packed.find(texture);
   if (it == s.packed.end()) return;
-  s.releasedBytes += static_cast<size_t>(it->second->pitch) * it->second->h;
+  s.releasedBytes += it->second->Bytes();
   s.packed.erase(it);
 }
 
@@ -138,10 +141,22 @@ void FreeAllPacked() {
   s.packed.clear();
 }
 
-void DrawPacked(SDL_Renderer* renderer, SDL_Texture*& band, const Command& c, const SDL_Rect& clip) {
+void CoolPacked() {
+  auto& s = S();
+  for (auto& [handle, picture] : s.packed)
+    if (picture->IsWarm() && picture->LastDrawnDirectly() < s.frameNumber - kWarmFrames) picture->Cool();
+}
+
+void DrawPacked(SDL_Renderer* renderer, SDL_Texture*& band, const Command& c, const SDL_Rect& clip, bool direct) {
   const SDL_Rect dst{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w), static_cast<int>(c.dst.h)};
   SDL_Rect area;
-  if (!c.picture || !Intersect(dst, clip, area)) return;
+  if (!c.packed || !Intersect(dst, clip, area)) return;
+  if (direct) {
+    // Drawn frame after frame while it comes in or fades: decoding it band by band every frame
+    // would cost more than the rest of the frame.
+    c.packed->Warm();
+    c.packed->DrawnDirectly(S().frameNumber);
+  }
   if (!band) band = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kBandWidth, kBandHeight);
   if (!band) return;
   SDL_SetTextureBlendMode(band, static_cast<SDL_BlendMode>(c.blend));
@@ -155,7 +170,7 @@ void DrawPacked(SDL_Renderer* renderer, SDL_Texture*& band, const Command& c, co
       int pitch = 0;
       // Locking waits for the queued copy of the last piece.
       if (SDL_LockTexture(band, &in, &pixels, &pitch) != 0) return;
-      FillPiece(c.picture, c.src, dst, piece, c.flip, static_cast<Uint8*>(pixels), pitch);
+      FillPiece(*c.packed, c.src, dst, piece, c.flip, static_cast<Uint8*>(pixels), pitch);
       SDL_UnlockTexture(band);
       SDL_RenderCopy(renderer, band, &in, &piece);
     }

@@ -152,13 +152,10 @@ SDL_Texture* DecodePackedPng(const std::filesystem::path& file) {
   png_set_interlace_handling(r.png);
   png_read_update_info(r.png, r.info);
   // Bytes R, G, B as the file has them.
-  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 24, SDL_PIXELFORMAT_RGB24);
-  if (!picture) return nullptr;
-  if (!ReadRowsInto(r, static_cast<Uint8*>(picture->pixels), picture->pitch, static_cast<int>(h))) {
-    SDL_FreeSurface(picture);
-    return nullptr;
-  }
-  return AdoptPacked(picture);
+  auto picture = std::make_unique<PackedPicture>(static_cast<int>(w), static_cast<int>(h));
+  if (!ReadRowsInto(r, picture->Pixels(), static_cast<int>(w) * 3, static_cast<int>(h)) || !picture->Pack()) return nullptr;
+  picture->DrawnDirectly(S().frameNumber);  // it is about to be: it stays warm until it settles
+  return AdoptPacked(std::move(picture));
 }
 
 }  // namespace engine::Render

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/PackedPicture.h"
 #include "engine/RenderFrame.h"
 
 namespace engine::Render::detail {
@@ -114,6 +115,7 @@ bool FrameList::Rebake(SDL_Renderer* renderer, SDL_Surface* target, const Frame&
   if (m_underlay) SDL_QueryTexture(m_underlay, nullptr, nullptr, &w, &h);
   if (!m_underlay || w != m_width || h != m_height) {
     DropUnderlay();
+    CoolIntoUnderlay(now);
     const Uint32 format = target ? target->format->format : SDL_PIXELFORMAT_ARGB8888;
     m_underlay = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, m_width, m_height);
     if (!m_underlay) return false;
@@ -161,6 +163,7 @@ bool FrameList::Rebake(SDL_Renderer* renderer, SDL_Surface* target, const Frame&
       Run(renderer, nullptr, now, c, clip);  // no direct pixel access to a texture: SDL's own fill
     }
   };
+  m_baking = true;
   if (whole) {
     m_changed.Clear();
     m_changed.Add(screen);
@@ -168,6 +171,7 @@ bool FrameList::Rebake(SDL_Renderer* renderer, SDL_Surface* target, const Frame&
   } else {
     for (const SDL_Rect& r : m_changed.Rects()) bake(&r);
   }
+  m_baking = false;
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_SetRenderTarget(renderer, frameTarget);
   m_baked.commands.clear();
@@ -175,6 +179,21 @@ bool FrameList::Rebake(SDL_Renderer* renderer, SDL_Surface* target, const Frame&
   m_baked.indices.clear();
   for (uint32_t i : m_stable) Append(m_baked, now, now.commands[i]);
   return true;
+}
+
+// A packed picture only the underlay will show lets its decoded pixels go before the underlay's
+// are taken: it is drawn into it a band at a time, and the two are not held at once.
+void FrameList::CoolIntoUnderlay(const Frame& now) const {
+  auto overNames = [&](const PackedPicture* picture) {
+    for (size_t i = 0; i < now.commands.size(); ++i)
+      if ((now.flags[i] & kOverUnderlay) && now.commands[i].kind == Command::kPacked && now.commands[i].packed == picture)
+        return true;
+    return false;
+  };
+  for (uint32_t i : m_stable) {
+    const Command& c = now.commands[i];
+    if (c.kind == Command::kPacked && c.packed && c.packed->IsWarm() && !overNames(c.packed)) c.packed->Cool();
+  }
 }
 
 void FrameList::Widen(Region& region) const {

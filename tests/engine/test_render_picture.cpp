@@ -263,6 +263,41 @@ TEST_F(RenderPictureTest, APartOfAPackedPictureDrawnAgainEqualsItDrawnWhole) {
   }
 }
 
+// A packed picture is held decoded only while frames draw it straight (it fades, say); once only
+// the underlay shows it, it is held compressed, and what the frame shows stays the same.
+TEST_F(RenderPictureTest, APackedPictureIsHeldDecodedOnlyWhileFramesDrawItStraight) {
+  using namespace engine::UiBuild;
+  constexpr long kSettle = engine::Render::detail::FrameList::kSettleFrames;
+  const size_t decoded = static_cast<size_t>(kPackedW) * kPackedH * 3;
+  WritePng(dir / "packed.png", {"rgb", PNG_COLOR_TYPE_RGB, 8, false, false, true}, kPackedW, kPackedH);
+  std::shared_ptr<engine::Texture> texture = engine::Resources::DecodeTexture(dir / "packed.png", false, true);
+  ASSERT_NE(texture, nullptr);
+  GameObject* root = Node("Case", Root(), {0, 0}, {1080, 1920});
+  AddImage(Node("Back", root, {0, 0}, {1080, 1920}), engine::Color::FromHex(0x102030));
+  Image* image = AddImage(Node("Picture", root, {40, -25}, {kPackedW * 1.5f, kPackedH * 1.5f}), engine::Color::White());
+  image->texture = texture;
+  Step(2);
+  EXPECT_GE(engine::Render::PackedBytes(), decoded);
+  const std::vector<Uint32> whole = Frame();
+
+  Step(kSettle + 2);
+  ASSERT_GT(engine::Render::UnderlayBytes(), 0u);
+  EXPECT_LT(engine::Render::PackedBytes(), decoded / 2) << "only the underlay shows it";
+  EXPECT_TRUE(Frame() == whole);
+
+  for (float alpha : {0.8f, 0.6f, 0.7f, 0.9f}) {
+    image->color = engine::Color(1, 1, 1, alpha);
+    Step();
+    EXPECT_GE(engine::Render::PackedBytes(), decoded) << "fading at " << alpha;
+  }
+  image->color = engine::Color::White();
+  Step(kSettle + 32);
+  EXPECT_LT(engine::Render::PackedBytes(), decoded / 2) << "settled again";
+  EXPECT_TRUE(Frame() == whole);
+  GameObject::Destroy(root);
+  Step();
+}
+
 // A turned packed picture is drawn from a texture of its part, as a turned texture is.
 TEST_F(RenderPictureTest, ATurnedPackedPictureShowsItsPart) {
   using namespace engine::UiBuild;
