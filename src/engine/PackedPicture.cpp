@@ -40,34 +40,35 @@ bool PackedPicture::Pack() {
   if (Packed() || m_full.size() != RowBytes() * m_height) return false;
   ZSTD_CCtx* context = ZSTD_createCCtx();
   if (!context) return false;
+  std::vector<uint8_t> scratch(ZSTD_compressBound(RowBytes() * kBandRows));
+  std::vector<std::vector<uint8_t>> bands;
+  bands.reserve(Bands());
   for (int band = 0; band < Bands(); ++band) {
     const int first = band * kBandRows;
-    const size_t size = RowBytes() * std::min(kBandRows, m_height - first), start = m_data.size();
-    m_data.resize(start + ZSTD_compressBound(size));
-    const size_t written =
-        ZSTD_compressCCtx(context, m_data.data() + start, m_data.size() - start, m_full.data() + RowBytes() * first, size, kLevel);
-    if (ZSTD_isError(written)) {
-      ZSTD_freeCCtx(context);
-      m_data.clear();
-      m_ends.clear();
-      return false;
-    }
-    m_data.resize(start + written);
-    m_ends.push_back(static_cast<uint32_t>(m_data.size()));
+    const size_t size = RowBytes() * std::min(kBandRows, m_height - first);
+    const size_t written = ZSTD_compressCCtx(context, scratch.data(), scratch.size(), m_full.data() + RowBytes() * first, size, kLevel);
+    if (ZSTD_isError(written)) break;
+    bands.emplace_back(scratch.begin(), scratch.begin() + static_cast<ptrdiff_t>(written));
   }
   ZSTD_freeCCtx(context);
-  m_data.shrink_to_fit();
+  if (static_cast<int>(bands.size()) != Bands()) return false;
+  m_bands = std::move(bands);
   return true;
 }
 
 bool PackedPicture::DecodeBand(int band, uint8_t* out) const {
   static ZSTD_DCtx* const context = ZSTD_createDCtx();
   const size_t size = RowBytes() * std::min(kBandRows, m_height - band * kBandRows);
-  const uint32_t begin = band == 0 ? 0 : m_ends[band - 1];
-  const uint8_t* const bytes = m_data.data() + begin;
-  const size_t decoded = context ? ZSTD_decompressDCtx(context, out, size, bytes, m_ends[band] - begin)
-                                 : ZSTD_decompress(out, size, bytes, m_ends[band] - begin);
+  const std::vector<uint8_t>& bytes = m_bands[band];
+  const size_t decoded = context ? ZSTD_decompressDCtx(context, out, size, bytes.data(), bytes.size())
+                                 : ZSTD_decompress(out, size, bytes.data(), bytes.size());
   return !ZSTD_isError(decoded) && decoded == size;
+}
+
+size_t PackedPicture::Bytes() const {
+  size_t bytes = m_full.capacity() + m_bands.capacity() * sizeof(m_bands[0]);
+  for (const std::vector<uint8_t>& band : m_bands) bytes += band.capacity();
+  return bytes;
 }
 
 const uint8_t* PackedPicture::Row(int y) const {

@@ -26,7 +26,7 @@ class PackedPicture {
   uint8_t* Pixels();
   // False when the pixels cannot be compressed; the picture cannot be drawn then.
   bool Pack();
-  bool Packed() const { return !m_ends.empty(); }
+  bool Packed() const { return !m_bands.empty(); }
 
   // The pixels of row `y`: while cold, valid until rows of two other bands were read; null when
   // the picture is not packed or its band cannot be decoded.
@@ -41,7 +41,7 @@ class PackedPicture {
   void DrawnDirectly(long frame) const { m_drawnDirectly = frame; }
 
   // The memory it takes: the compressed bands, and the decoded pixels while warm.
-  size_t Bytes() const { return m_data.capacity() + m_ends.capacity() * sizeof(uint32_t) + m_full.capacity(); }
+  size_t Bytes() const;
 
  private:
   size_t RowBytes() const { return static_cast<size_t>(m_width) * 3; }
@@ -51,8 +51,7 @@ class PackedPicture {
 
   int m_width, m_height;
   uint64_t m_id;                 // tells pictures apart in the shared cache of decoded bands
-  std::vector<uint8_t> m_data;   // the compressed bands, back to back
-  std::vector<uint32_t> m_ends;  // where each band's bytes end
+  std::vector<std::vector<uint8_t>> m_bands;  // compressed, each of its own exact size
   mutable std::vector<uint8_t> m_full;  // the decoded pixels while warm
   mutable long m_drawnDirectly = 0;
 };
