@@ -25,16 +25,17 @@ JsonLinesWriter::~JsonLinesWriter() {
 }
 
 void JsonLinesWriter::Append(std::filesystem::path file, nlohmann::ordered_json line) {
-  bool full;
+  bool wake;
   {
     std::lock_guard lock(m_Mutex);
+    wake = m_Queue.empty();
     m_Queue.push_back({std::move(file), std::move(line)});
     ++m_Appended;
-    full = m_Queue.size() >= kWakeBacklog;
+    wake = wake || m_Queue.size() >= kWakeBacklog;
   }
-  // The writer looks in on its own every few milliseconds; waking it per line would cost the
-  // caller a system call each time.
-  if (full) m_Wake.notify_one();
+  // An idle writer sleeps until a line comes, then gathers lines for a few milliseconds before
+  // writing them: a burst costs one wake-up, not one per line.
+  if (wake) m_Wake.notify_one();
 }
 
 void JsonLinesWriter::Flush() {
@@ -49,8 +50,9 @@ void JsonLinesWriter::Flush() {
 void JsonLinesWriter::Run() {
   std::unique_lock lock(m_Mutex);
   for (;;) {
-    m_Wake.wait_for(lock, kPollInterval,
-                    [&] { return m_Stop || (!m_Queue.empty() && (m_FlushWaiters > 0 || m_Queue.size() >= kWakeBacklog)); });
+    // Nothing to write: no wake-ups at all (a player idling on a screen costs no battery here).
+    m_Wake.wait(lock, [&] { return m_Stop || !m_Queue.empty(); });
+    m_Wake.wait_for(lock, kPollInterval, [&] { return m_Stop || m_FlushWaiters > 0 || m_Queue.size() >= kWakeBacklog; });
     if (m_Queue.empty()) {
       if (m_Stop) return;
       continue;
