@@ -137,7 +137,10 @@ TEST_F(CashPanelsTest, AnUnreachableServerShowsTheFailureAndKeepsTheBalance) {
 
 TEST_F(CashPanelsTest, AKillDuringThePayoutRequestNeverDeductsTwice) {
   const fs::path db = dir / "server.sqlite";
-  test::DevServer server({"--db", db.string(), "--delay-ms", "3000"});
+  // Only the payout's answer is late, and by far more than the few frames the script waits
+  // between seeing the request out and the kill: a sanitised build on a loaded machine can take
+  // seconds over them.
+  test::DevServer server({"--db", db.string(), "--delay-ms", "12000", "--delay-path", "/line/balance.php"});
   ASSERT_TRUE(server.Running()) << server.Error();
   UseServer(server.Url());
   // Killed while the request is on its way (the server pays it): the answer never arrives.
@@ -146,7 +149,7 @@ TEST_F(CashPanelsTest, AKillDuringThePayoutRequestNeverDeductsTwice) {
   EXPECT_EQ(StoredBalance(), "130");
   // The server pays once its delay is over; the restart must come after that, however slowly a
   // loaded machine runs either process.
-  for (int i = 0; i < 200 && Payouts(db) < 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  for (int i = 0; i < 600 && Payouts(db) < 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   // The next start settles the payout that was out as paid, so its login cannot hand the server
   // the old balance and the same payout cannot go through again.
   const auto again = Run("cash_restart.zqs");

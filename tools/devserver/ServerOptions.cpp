@@ -11,8 +11,8 @@ std::optional<ConsentMode> ParseConsentMode(const std::string& text) {
 }
 
 const char* ServerUsage() {
-  return "usage: zq-devserver [--port N] [--bind ADDR] [--db FILE] [--delay-ms N] [--fail-first N]\n"
-         "                    [--hang] [--eea yes|no|missing|fail] [--vibrate true|false]\n"
+  return "usage: zq-devserver [--port N] [--bind ADDR] [--db FILE] [--delay-ms N] [--delay-path TEXT]\n"
+         "                    [--fail-first N] [--hang] [--eea yes|no|missing|fail] [--vibrate true|false]\n"
          "                    [--cash-total DOLLARS] [--payout-without-msg] [--verbose]\n";
 }
 
@@ -50,6 +50,10 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
       auto n = number(0, 1'000'000'000);
       good = n.has_value();
       if (good) options.failFirst = *n;
+    } else if (flag == "--delay-path") {
+      auto text = value();
+      good = text && !text->empty();
+      if (good) options.delayPath = *text;
     } else if (flag == "--bind" || flag == "--db") {
       auto text = value();
       good = text && !text->empty();

@@ -12,6 +12,7 @@ struct ServerOptions {
   int port = 0;                 // 0: any free port
   std::string db = ":memory:";
   int delayMs = 0;              // every answer waits this long
+  std::string delayPath;        // set: only answers to paths containing it wait
   long failFirst = 0;           // the first N requests get HTTP 500
   bool hang = false;            // read requests, never answer
   ConsentMode consent = ConsentMode::No;

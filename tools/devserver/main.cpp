@@ -38,13 +38,14 @@ struct StopSignal {
 
 void InstallFaults(httplib::Server& server, const ServerOptions& options, StopSignal& stop) {
   auto served = std::make_shared<std::atomic<long>>(0);
-  server.set_pre_routing_handler([&options, &stop, served](const httplib::Request&, httplib::Response& res) {
+  server.set_pre_routing_handler([&options, &stop, served](const httplib::Request& req, httplib::Response& res) {
     if (options.hang) {
       stop.WaitForever();
       res.status = 503;
       return httplib::Server::HandlerResponse::Handled;
     }
-    if (options.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(options.delayMs));
+    const bool delayed = options.delayPath.empty() || req.path.find(options.delayPath) != std::string::npos;
+    if (options.delayMs > 0 && delayed) std::this_thread::sleep_for(std::chrono::milliseconds(options.delayMs));
     if (served->fetch_add(1) < options.failFirst) {
       res.status = 500;
       res.set_content(R"({"state":6,"msg":"Server busy"})", "application/json");
