@@ -40,13 +40,12 @@ bool PackedPicture::Pack() {
   if (Packed() || m_full.size() != RowBytes() * m_height) return false;
   ZSTD_CCtx* context = ZSTD_createCCtx();
   if (!context) return false;
-  std::vector<uint8_t> scratch(ZSTD_compressBound(RowBytes() * kBandRows));
+  std::vector<uint8_t> scratch(ZSTD_compressBound(BandBytes(0)));  // the first band is the largest
   std::vector<std::vector<uint8_t>> bands;
   bands.reserve(Bands());
   for (int band = 0; band < Bands(); ++band) {
-    const int first = band * kBandRows;
-    const size_t size = RowBytes() * std::min(kBandRows, m_height - first);
-    const size_t written = ZSTD_compressCCtx(context, scratch.data(), scratch.size(), m_full.data() + RowBytes() * first, size, kLevel);
+    const uint8_t* rows = m_full.data() + RowBytes() * band * kBandRows;
+    const size_t written = ZSTD_compressCCtx(context, scratch.data(), scratch.size(), rows, BandBytes(band), kLevel);
     if (ZSTD_isError(written)) break;
     bands.emplace_back(scratch.begin(), scratch.begin() + static_cast<ptrdiff_t>(written));
   }
@@ -58,7 +57,7 @@ bool PackedPicture::Pack() {
 
 bool PackedPicture::DecodeBand(int band, uint8_t* out) const {
   static ZSTD_DCtx* const context = ZSTD_createDCtx();
-  const size_t size = RowBytes() * std::min(kBandRows, m_height - band * kBandRows);
+  const size_t size = BandBytes(band);
   const std::vector<uint8_t>& bytes = m_bands[band];
   const size_t decoded = context ? ZSTD_decompressDCtx(context, out, size, bytes.data(), bytes.size())
                                  : ZSTD_decompress(out, size, bytes.data(), bytes.size());
@@ -85,8 +84,7 @@ const uint8_t* PackedPicture::Row(int y) const {
     }
     if (d.lastUse < slot->lastUse) slot = &d;
   }
-  const size_t size = RowBytes() * kBandRows;
-  if (slot->pixels.size() < size) slot->pixels.resize(size);
+  if (slot->pixels.size() < BandBytes(0)) slot->pixels.resize(BandBytes(0));
   if (!DecodeBand(band, slot->pixels.data())) {
     slot->picture = 0;
     return nullptr;

@@ -4,6 +4,7 @@
 // ("warm"). The rest of the time it lies in the underlay and only the rows under a change are
 // read again: those are decoded a band at a time into a small cache shared by all packed
 // pictures, and the full pixels are let go.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -46,6 +47,8 @@ class PackedPicture {
  private:
   size_t RowBytes() const { return static_cast<size_t>(m_width) * 3; }
   int Bands() const { return (m_height + kBandRows - 1) / kBandRows; }
+  // The decoded size of band `band`: the last one may hold fewer rows.
+  size_t BandBytes(int band) const { return RowBytes() * std::min(kBandRows, m_height - band * kBandRows); }
   // Decodes band `band` into `out`; false when it cannot.
   bool DecodeBand(int band, uint8_t* out) const;
 
