@@ -31,7 +31,7 @@ int ToMix(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f)
 std::filesystem::path FindFile(const std::string& resourcePath) {
   auto base = Paths::Resource(resourcePath);
   if (base.has_extension() && std::filesystem::exists(base)) return base;
-  for (const char* ext : {".ogg", ".wav", ".mp3"}) {
+  for (const char* ext : {".ogg", ".flac", ".wav", ".mp3"}) {
     auto candidate = Paths::Resource(resourcePath + ext);
     if (std::filesystem::exists(candidate)) return candidate;
   }
@@ -59,7 +59,7 @@ bool Init() {
     Log::Info("no audio device ({}); playing silently", SDL_GetError());
     return false;
   }
-  Mix_Init(MIX_INIT_OGG);
+  Mix_Init(MIX_INIT_OGG | MIX_INIT_FLAC);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     Log::Info("no audio device ({}); playing silently", Mix_GetError());
     return false;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Synthesises every game sound with sox into resources/Sounds/<name>.ogg.
+# Synthesises every game sound with sox into resources/Sounds/<name>.ogg (the music .flac).
 #
 # One instrument family throughout: soft bell/mallet tones (a few sine partials, the upper ones
 # dying faster) in C major pentatonic, a little room reverb, and filtered-noise whooshes.
@@ -330,6 +330,8 @@ sox music.wav -c 2 musicr.wav gain -n -8 reverb 55 50 90 100 10 -3
 sox musicr.wav head.wav trim 0 "$LOOP"
 sox musicr.wav tail.wav trim "$LOOP"
 sox -m -v 1 head.wav -v 1 tail.wav loop.wav
-sox loop.wav -r "$SR" -c 2 -C 3 "$out/game_background_music_1.ogg" norm -12
+# The music is kept lossless: it plays all the time, and decoding FLAC costs about a third of
+# what Vorbis does on the audio thread (a phone's battery), for a file of 1.5 MB instead of 0.5.
+sox loop.wav -r "$SR" -c 2 -b 16 -C 8 "$out/game_background_music_1.flac" norm -12
 
 echo "Sounds written to $out"
