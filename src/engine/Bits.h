@@ -1,6 +1,7 @@
 #pragma once
 // Bit-for-bit equality of plain values, word by word: for the few dozen bytes of a rectangle or a
 // graphic's fields, a loop the compiler keeps in registers costs less than a call to memcmp.
+// And a way to ask for scattered memory before reading it.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -27,6 +28,18 @@ template <typename T>
 bool SameBits(const T& a, const T& b) {
   static_assert(std::is_trivially_copyable_v<T>);
   return SameBytes(&a, &b, sizeof(T));
+}
+
+// Asks for the cache lines of [p, p + bytes) without waiting for them, so that reads of many
+// scattered objects which follow overlap their misses instead of paying them one by one. A hint
+// only: it never faults, wherever it points.
+inline void Prefetch(const void* p, size_t bytes) {
+#if defined(__GNUC__)
+  const char* c = static_cast<const char*>(p);
+  for (size_t i = 0; i < bytes; i += 64) __builtin_prefetch(c + i);
+#else
+  (void)p, (void)bytes;
+#endif
 }
 
 }  // namespace engine

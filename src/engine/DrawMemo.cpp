@@ -8,11 +8,12 @@
 namespace engine {
 
 struct Graphic::Memo {
+  // What RecordHolds reads comes first, in as few cache lines as it can.
   bool valid = false;
+  DrawInputs inputs;
   Affine toWorld;
   Rect local;
   float alpha = 0;
-  DrawInputs inputs;
   Render::DrawRecord record;
 };
 
@@ -24,6 +25,12 @@ bool Graphic::RecordHolds() const {
   static DrawInputs now;  // reused, so that a still frame allocates nothing
   return m && m->valid && GetDrawInputs(now) && m->inputs.size == now.size &&
          SameBytes(m->inputs.bytes, now.bytes, now.size) && m->inputs.words == now.words;
+}
+
+void Graphic::PrefetchRecordCheck() const {
+  // The fields of the graphics the game draws (images, labels) lie in their first few lines.
+  Prefetch(this, 4 * 64);
+  if (const Memo* m = m_memo.get()) Prefetch(m, reinterpret_cast<const char*>(&m->toWorld) - reinterpret_cast<const char*>(m));
 }
 
 void Graphic::DrawOrRepeat(const Affine& toWorld, const Rect& local, float alpha) {

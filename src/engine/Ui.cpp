@@ -520,6 +520,10 @@ bool SpanHolds(const DrawSpan& span, const Placement& own, float parentAlpha) {
   if (!span.record || span.structure != GameObject::StructureEpoch()) return false;
   if (!SameBits(span.toWorld, own.ToWorld()) || !SameBits(span.local, own.Local()) || !SameBits(span.alpha, parentAlpha))
     return false;
+  // After a frame's sleep little of this is still in the cache, and it lies all over the heap:
+  // asked for all at once, the misses overlap instead of coming one after another.
+  for (const DrawSpan::Seen& seen : span.objects) Prefetch(seen.object, sizeof(GameObject));
+  for (const Graphic* g : span.graphics) g->PrefetchRecordCheck();
   for (const DrawSpan::Seen& seen : span.objects) {
     if (!SameBits(seen.rect, seen.object->rect())) return false;
     if (seen.group && (!SameBits(seen.groupAlpha, seen.group->alpha) || seen.ignoreParentGroups != seen.group->ignoreParentGroups))

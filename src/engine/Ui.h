@@ -100,6 +100,8 @@ class Graphic : public Component {
   // Whether its last DrawOrRepeat left a record and nothing Draw reads besides its arguments has
   // changed since: given the same arguments, it would be drawn from that record.
   bool RecordHolds() const;
+  // Asks for the memory RecordHolds reads, without waiting for it (see Prefetch).
+  void PrefetchRecordCheck() const;
 
  protected:
   // Everything Draw reads besides its arguments: plain fields as bytes, and one string.
