@@ -1,5 +1,6 @@
 // A graphic's draws repeated while nothing they are made from changes.
 #include <cstring>
+#include <string_view>
 
 #include "engine/Bits.h"
 #include "engine/Render.h"
@@ -8,29 +9,73 @@
 namespace engine {
 
 struct Graphic::Memo {
-  // What RecordHolds reads comes first, in as few cache lines as it can.
   bool valid = false;
-  DrawInputs inputs;
+  DrawInputs inputs;  // its `words` unused: they are kept below
+  std::string words;
   Affine toWorld;
   Rect local;
   float alpha = 0;
   Render::DrawRecord record;
+
+  bool SameInputs(const DrawInputs& now) const {
+    return inputs.size == now.size && SameBytes(inputs.bytes, now.bytes, now.size) && now.Words() == words;
+  }
 };
 
 Graphic::Graphic() = default;
 Graphic::~Graphic() = default;
 
+namespace {
+
+// A snapshot: the fields' size and the string's length, then the fields and the string, each
+// padded to whole words so that the next snapshot starts aligned.
+struct SnapshotHead {
+  uint32_t size, wordsLength;
+};
+size_t Padded(size_t n) { return (n + 7) & ~size_t{7}; }
+
+}  // namespace
+
 bool Graphic::RecordHolds() const {
   const Memo* m = m_memo.get();
   static DrawInputs now;  // reused, so that a still frame allocates nothing
-  return m && m->valid && GetDrawInputs(now) && m->inputs.size == now.size &&
-         SameBytes(m->inputs.bytes, now.bytes, now.size) && m->inputs.words == now.words;
+  return m && m->valid && GetDrawInputs(now) && m->SameInputs(now);
 }
 
-void Graphic::PrefetchRecordCheck() const {
+bool Graphic::SnapshotInputs(std::vector<unsigned char>& into) const {
+  static DrawInputs now;
+  if (!GetDrawInputs(now)) return false;
+  const std::string_view words = now.Words();
+  const SnapshotHead head{static_cast<uint32_t>(now.size), static_cast<uint32_t>(words.size())};
+  const size_t start = into.size();
+  into.resize(start + sizeof head + Padded(now.size) + Padded(words.size()));  // the padding zeroed
+  unsigned char* at = into.data() + start;
+  std::memcpy(at, &head, sizeof head);
+  at += sizeof head;
+  std::memcpy(at, now.bytes, now.size);
+  if (!words.empty()) std::memcpy(at + Padded(now.size), words.data(), words.size());
+  return true;
+}
+
+bool Graphic::MatchesSnapshot(const unsigned char*& at, const unsigned char* end) const {
+  static DrawInputs now;
+  if (static_cast<size_t>(end - at) < sizeof(SnapshotHead) || !GetDrawInputs(now)) return false;
+  const std::string_view words = now.Words();
+  SnapshotHead head;
+  std::memcpy(&head, at, sizeof head);
+  if (head.size != now.size || head.wordsLength != words.size()) return false;
+  const unsigned char* fields = at + sizeof head;
+  const unsigned char* text = fields + Padded(now.size);
+  if (static_cast<size_t>(end - text) < Padded(words.size())) return false;
+  if (!SameBytes(fields, now.bytes, now.size) || (!words.empty() && std::memcmp(text, words.data(), words.size()) != 0))
+    return false;
+  at = text + Padded(words.size());
+  return true;
+}
+
+void Graphic::PrefetchInputs() const {
   // The fields of the graphics the game draws (images, labels) lie in their first few lines.
   Prefetch(this, 4 * 64);
-  if (const Memo* m = m_memo.get()) Prefetch(m, reinterpret_cast<const char*>(&m->toWorld) - reinterpret_cast<const char*>(m));
 }
 
 void Graphic::DrawOrRepeat(const Affine& toWorld, const Rect& local, float alpha) {
@@ -43,8 +88,7 @@ void Graphic::DrawOrRepeat(const Affine& toWorld, const Rect& local, float alpha
   // Compared bit for bit: a value that only looks the same is drawn afresh, never the reverse.
   if (m && m->valid && std::memcmp(&m->toWorld, &toWorld, sizeof toWorld) == 0 &&
       std::memcmp(&m->local, &local, sizeof local) == 0 && std::memcmp(&m->alpha, &alpha, sizeof alpha) == 0 &&
-      m->inputs.size == now.size && std::memcmp(m->inputs.bytes, now.bytes, now.size) == 0 &&
-      m->inputs.words == now.words && Render::Replay(m->record))
+      m->SameInputs(now) && Render::Replay(m->record))
     return;
   Render::BeginRecord();
   Draw(toWorld, local, alpha);
@@ -59,7 +103,9 @@ void Graphic::DrawOrRepeat(const Affine& toWorld, const Rect& local, float alpha
   m->alpha = alpha;
   m->inputs.size = now.size;
   std::memcpy(m->inputs.bytes, now.bytes, now.size);
-  m->inputs.words = now.words;
+  // Into the capacity it has: a label whose text comes back allocates nothing.
+  if (now.words) m->words.assign(*now.words);
+  else m->words.clear();
 }
 
 }  // namespace engine

@@ -394,7 +394,7 @@ bool Text::GetDrawInputs(DrawInputs& into) const {
   f.fontSize = fontSize, f.lineSpacing = lineSpacing;
   f.bold = bold, f.alignment = static_cast<int32_t>(alignment), f.wrap = wrap, f.bestFit = bestFit, f.richText = richText;
   into.Set(f);
-  into.words = text;
+  into.words = &text;
   return true;
 }
 

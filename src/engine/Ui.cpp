@@ -90,6 +90,7 @@ struct DrawSpan {
   };
   std::vector<Seen> objects;
   std::vector<const Graphic*> graphics;
+  std::vector<unsigned char> inputs;  // what each of `graphics` drew from (Graphic::SnapshotInputs)
   std::unique_ptr<Render::DrawRecord> record;  // null: nothing kept
 };
 
@@ -208,7 +209,7 @@ bool Image::GetDrawInputs(DrawInputs& into) const {
   f.shape = static_cast<int32_t>(shape), f.fillMethod = static_cast<int32_t>(fillMethod);
   f.gradient = gradient, f.preserveAspect = preserveAspect;
   into.Set(f);
-  into.words = sprite;
+  into.words = &sprite;
   return true;
 }
 
@@ -498,7 +499,7 @@ void DrawObject(GameObject* object, const Placement* parent, float parentAlpha, 
       Render::SetDrawOwner(nullptr);
       if (SpanRecording* recording = g_recording) {
         recording->span->graphics.push_back(g);
-        if (!g->RecordHolds()) recording->keepable = false;
+        if (!g->RecordHolds() || !g->SnapshotInputs(recording->span->inputs)) recording->keepable = false;
       }
     }
   }
@@ -523,14 +524,16 @@ bool SpanHolds(const DrawSpan& span, const Placement& own, float parentAlpha) {
   // After a frame's sleep little of this is still in the cache, and it lies all over the heap:
   // asked for all at once, the misses overlap instead of coming one after another.
   for (const DrawSpan::Seen& seen : span.objects) Prefetch(seen.object, sizeof(GameObject));
-  for (const Graphic* g : span.graphics) g->PrefetchRecordCheck();
+  for (const Graphic* g : span.graphics) g->PrefetchInputs();
   for (const DrawSpan::Seen& seen : span.objects) {
     if (!SameBits(seen.rect, seen.object->rect())) return false;
     if (seen.group && (!SameBits(seen.groupAlpha, seen.group->alpha) || seen.ignoreParentGroups != seen.group->ignoreParentGroups))
       return false;
   }
+  const unsigned char* inputs = span.inputs.data();
+  const unsigned char* end = inputs + span.inputs.size();
   for (const Graphic* g : span.graphics)
-    if (!g->RecordHolds()) return false;
+    if (!g->MatchesSnapshot(inputs, end)) return false;
   return true;
 }
 
@@ -546,6 +549,7 @@ void Enclose(SpanRecording* outer, const DrawSpan& inner, bool keepable) {
   if (!outer) return;
   outer->span->objects.insert(outer->span->objects.end(), inner.objects.begin(), inner.objects.end());
   outer->span->graphics.insert(outer->span->graphics.end(), inner.graphics.begin(), inner.graphics.end());
+  outer->span->inputs.insert(outer->span->inputs.end(), inner.inputs.begin(), inner.inputs.end());
   outer->keepable &= keepable;
 }
 
@@ -572,6 +576,7 @@ void DrawSeeking(GameObject* object, const Placement* parent, float parentAlpha)
   }
   span.objects.clear();
   span.graphics.clear();
+  span.inputs.clear();
   SpanRecording recording{&span, true};
   g_recording = &recording;
   DrawObject(object, parent, parentAlpha, false, nullptr, span.commands > kSpanCommands);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 
@@ -100,20 +101,31 @@ class Graphic : public Component {
   // Whether its last DrawOrRepeat left a record and nothing Draw reads besides its arguments has
   // changed since: given the same arguments, it would be drawn from that record.
   bool RecordHolds() const;
-  // Asks for the memory RecordHolds reads, without waiting for it (see Prefetch).
-  void PrefetchRecordCheck() const;
+  // What Draw reads besides its arguments, appended to `into`; false when it is always drawn
+  // afresh. A span of draws kept whole holds while each of its graphics MatchesSnapshot.
+  bool SnapshotInputs(std::vector<unsigned char>& into) const;
+  // Whether what Draw reads is what the snapshot at `at` (before `end`) holds; if so `at` moves
+  // past it.
+  bool MatchesSnapshot(const unsigned char*& at, const unsigned char* end) const;
+  // Asks for the memory MatchesSnapshot reads of the graphic, without waiting for it (Prefetch).
+  void PrefetchInputs() const;
 
  protected:
   // Everything Draw reads besides its arguments: plain fields as bytes, and one string.
   struct DrawInputs {
     size_t size = 0;  // first: compared first, and beside the bytes' start
-    std::string words;
+    // The graphic's own string (a label's text, a picture's path), or null: read where it is,
+    // only the record keeps a copy.
+    const std::string* words = nullptr;
     unsigned char bytes[192];
+    std::string_view Words() const { return words ? std::string_view(*words) : std::string_view(); }
+    // The fields, and no string until one is named.
     template <typename Fields>
     void Set(const Fields& fields) {
       static_assert(sizeof(Fields) <= sizeof(bytes));
       std::memcpy(bytes, &fields, sizeof(Fields));
       size = sizeof(Fields);
+      words = nullptr;
     }
   };
   // Fills `into`; false (the default) when this graphic is always drawn afresh.

@@ -17,7 +17,6 @@ void TriangleImage::Draw(const Affine& toWorld, const Rect& local, float alpha) 
 bool TriangleImage::GetDrawInputs(DrawInputs& into) const {
   if (typeid(*this) != typeid(TriangleImage)) return false;  // a class of its own may read more
   into.Set(color);
-  into.words.clear();
   return true;
 }
 

@@ -10,7 +10,7 @@ class Empty4Raycast : public engine::Graphic {
   // Nothing to read: it draws the same nothing every frame.
   bool GetDrawInputs(DrawInputs& into) const override {
     into.size = 0;
-    into.words.clear();
+    into.words = nullptr;
     return true;
   }
 };

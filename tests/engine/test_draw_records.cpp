@@ -159,7 +159,9 @@ class SpanTest : public DrawRecordTest {
     switch (random() % 12) {
       case 0: faces[k]->color = Color(amount, 0.5f, 1 - amount, 1); break;
       case 1: labels[k]->gameObject()->rect().anchoredPosition.y = amount > 0.5f ? 8 : -8; break;
-      case 2: labels[k]->text = amount > 0.5f ? "Q" : "ZZ"; break;
+      case 2:  // short texts, and long ones (held apart from the label) differing only at the end
+        labels[k]->text = amount > 0.66f ? "Q" : amount > 0.33f ? "ZZ" : amount > 0.16f ? "MUCH LONGER LABEL A" : "MUCH LONGER LABEL B";
+        break;
       case 3: tile->SetActive(!tile->activeSelf()); break;
       case 4: tile->SetAsFirstSibling(); break;
       case 5: faces[k]->SetEnabled(!faces[k]->enabled()); break;
