@@ -36,14 +36,10 @@ size_t Padded(size_t n) { return (n + 7) & ~size_t{7}; }
 
 }  // namespace
 
-bool Graphic::RecordHolds() const {
-  const Memo* m = m_memo.get();
-  static DrawInputs now;  // reused, so that a still frame allocates nothing
-  return m && m->valid && GetDrawInputs(now) && m->SameInputs(now);
-}
+bool Graphic::LastDrawRecorded() const { return m_memo && m_memo->valid; }
 
 bool Graphic::SnapshotInputs(std::vector<unsigned char>& into) const {
-  static DrawInputs now;
+  static DrawInputs now;  // reused, so that a frame allocates nothing
   if (!GetDrawInputs(now)) return false;
   const std::string_view words = now.Words();
   const SnapshotHead head{static_cast<uint32_t>(now.size), static_cast<uint32_t>(words.size())};
@@ -81,6 +77,7 @@ void Graphic::PrefetchInputs() const {
 void Graphic::DrawOrRepeat(const Affine& toWorld, const Rect& local, float alpha) {
   static DrawInputs now;
   if (!GetDrawInputs(now)) {
+    if (m_memo) m_memo->valid = false;  // it no longer tells what was drawn last
     Draw(toWorld, local, alpha);
     return;
   }

@@ -499,7 +499,8 @@ void DrawObject(GameObject* object, const Placement* parent, float parentAlpha, 
       Render::SetDrawOwner(nullptr);
       if (SpanRecording* recording = g_recording) {
         recording->span->graphics.push_back(g);
-        if (!g->RecordHolds() || !g->SnapshotInputs(recording->span->inputs)) recording->keepable = false;
+        // A graphic drawn afresh every frame (it has no inputs to compare) cannot be kept.
+        if (!g->LastDrawRecorded() || !g->SnapshotInputs(recording->span->inputs)) recording->keepable = false;
       }
     }
   }

@@ -98,9 +98,8 @@ class Graphic : public Component {
   // The UI renderer's way in: Draw, or the draws of the last frame queued again when neither
   // the arguments nor anything Draw reads changed since (see DrawInputs).
   void DrawOrRepeat(const Affine& toWorld, const Rect& local, float alpha);
-  // Whether its last DrawOrRepeat left a record and nothing Draw reads besides its arguments has
-  // changed since: given the same arguments, it would be drawn from that record.
-  bool RecordHolds() const;
+  // Whether its last DrawOrRepeat was drawn from a record or left one.
+  bool LastDrawRecorded() const;
   // What Draw reads besides its arguments, appended to `into`; false when it is always drawn
   // afresh. A span of draws kept whole holds while each of its graphics MatchesSnapshot.
   bool SnapshotInputs(std::vector<unsigned char>& into) const;
